@@ -1,0 +1,184 @@
+#include "core/Board.h"
+
+namespace kistrel {
+
+void Board::clear() { cells.fill(' '); }
+
+void Board::setCellInArea(int row, int col, char ch) {
+  if (row <= kLastCell && col <= kLastCell) setCell(row, col, ch);
+}
+
+void Board::boxLeaves(int row, int col) { setCell(row, col, cell(row, col) == '$' ? ' ' : '.'); }
+void Board::boxEnters(int row, int col) { setCell(row, col, cell(row, col) == ' ' ? '$' : '*'); }
+void Board::pusherLeaves(int row, int col) { setCell(row, col, cell(row, col) == '@' ? ' ' : '.'); }
+void Board::pusherEnters(int row, int col) { setCell(row, col, cell(row, col) == ' ' ? '@' : '+'); }
+void Board::pusherEntersBoxCell(int row, int col) {
+  setCell(row, col, cell(row, col) == '$' ? '@' : '+');
+}
+void Board::boxEntersPusherCell(int row, int col) {
+  setCell(row, col, cell(row, col) == '@' ? '$' : '*');
+}
+
+std::optional<Position> Board::findPusher() const {
+  // Scanning backwards finds the same cell as a forward scan that keeps the
+  // last match, without visiting the rest of the grid.
+  for (int i = kBoardSize * kBoardSize - 1; i >= 0; --i) {
+    if (cells[i] == '@' || cells[i] == '+') return Position{i / kBoardSize, i % kBoardSize};
+  }
+  return std::nullopt;
+}
+
+int Board::countBoxes() const {
+  int count = 0;
+  for (char c : cells) count += (c == '$' || c == '*');
+  return count;
+}
+
+bool Board::allBoxesPlaced() const {
+  for (char c : cells) {
+    if (c == '$') return false;
+  }
+  return true;
+}
+
+LegalityResult Board::checkLegal() const {
+  int pushers = 0, boxes = 0, destinations = 0;
+  for (int row = kFirstCell; row <= kLastCell; ++row) {
+    for (int col = kFirstCell; col <= kLastCell; ++col) {
+      switch (cell(row, col)) {
+        case '@': ++pushers; break;
+        case '+': ++pushers; ++destinations; break;
+        case '$': ++boxes; break;
+        case '*': ++boxes; ++destinations; break;
+        case '.': ++destinations; break;
+        default: break;
+      }
+    }
+  }
+  if (pushers != 1) return LegalityResult::PusherCountWrong;
+  if (boxes != destinations) return LegalityResult::BoxesUnmatched;
+  return LegalityResult::Legal;
+}
+
+RowText Board::rowText(int row) const {
+  RowText result;
+  if (row < kFirstCell || row > kLastCell) return result;
+  int length = kLastCell;
+  while (length > 0 && cell(row, length) == ' ') --length;
+  for (int col = 1; col <= length; ++col) result.text[col - 1] = cell(row, col);
+  result.text[length] = '\0';
+  result.length = length;
+  return result;
+}
+
+bool Board::shiftLeftOnce() {
+  for (int row = kFirstCell; row <= kLastCell; ++row) {
+    if (cell(row, kFirstCell) != ' ') return true;
+  }
+  for (int row = kFirstCell; row <= kLastCell; ++row) {
+    for (int col = kFirstCell; col < kLastCell; ++col) setCell(row, col, cell(row, col + 1));
+    setCell(row, kLastCell, ' ');
+  }
+  return false;
+}
+
+void Board::trimLeft() {
+  // At most 47 shifts bring any used column to column 1; an area of spaces
+  // alone never answers true, and shifting it changes nothing.
+  for (int shifts = 0; shifts < kLastCell - kFirstCell; ++shifts) {
+    if (shiftLeftOnce()) return;
+  }
+}
+
+namespace {
+
+struct StepRule {
+  int dr, dc;
+  char walk, push;
+};
+
+constexpr StepRule kUp{-1, 0, 'u', 'U'};
+constexpr StepRule kDown{1, 0, 'd', 'D'};
+constexpr StepRule kLeft{0, -1, 'l', 'L'};
+constexpr StepRule kRight{0, 1, 'r', 'R'};
+
+// The edge of the playable area in the direction of travel: no step from
+// there, and no push from one cell short of it, so nothing enters the ring.
+bool atEdge(int row, int col, const StepRule& rule, int distance) {
+  if (rule.dr < 0) return row <= kFirstCell + distance;
+  if (rule.dr > 0) return row >= kLastCell - distance;
+  if (rule.dc < 0) return col <= kFirstCell + distance;
+  return col >= kLastCell - distance;
+}
+
+char step(Board& board, const StepRule& rule) {
+  const auto pusher = board.findPusher();
+  if (!pusher) return kBlocked;
+  const int row = pusher->row, col = pusher->col;
+  if (atEdge(row, col, rule, 0)) return kBlocked;
+  const int nextRow = row + rule.dr, nextCol = col + rule.dc;
+  if (board.isWalkable(nextRow, nextCol)) {
+    board.pusherLeaves(row, col);
+    board.pusherEnters(nextRow, nextCol);
+    return rule.walk;
+  }
+  const int beyondRow = nextRow + rule.dr, beyondCol = nextCol + rule.dc;
+  if (board.isBox(nextRow, nextCol) && board.isWalkable(beyondRow, beyondCol) &&
+      !atEdge(row, col, rule, 1)) {
+    board.pusherLeaves(row, col);
+    board.pusherEntersBoxCell(nextRow, nextCol);
+    board.boxEnters(beyondRow, beyondCol);
+    return rule.push;
+  }
+  return kBlocked;
+}
+
+}  // namespace
+
+char Board::stepUp() { return step(*this, kUp); }
+char Board::stepDown() { return step(*this, kDown); }
+char Board::stepLeft() { return step(*this, kLeft); }
+char Board::stepRight() { return step(*this, kRight); }
+
+char Board::stepToward(char letter) {
+  switch (letter) {
+    case 'u': case 'U': return stepUp();
+    case 'd': case 'D': return stepDown();
+    case 'l': case 'L': return stepLeft();
+    case 'r': case 'R': return stepRight();
+    default: return kBlocked;
+  }
+}
+
+void Board::unstep(char letter) {
+  switch (letter) {
+    // The cell the pusher came from is walkable again, so the opposite step
+    // is always a walk.
+    case 'u': stepDown(); return;
+    case 'd': stepUp(); return;
+    case 'l': stepRight(); return;
+    case 'r': stepLeft(); return;
+    default: break;
+  }
+  if (!isPushLetter(letter)) return;
+  const auto pusher = findPusher();
+  if (!pusher) return;
+  const Position d = directionOf(letter);
+  const int row = pusher->row, col = pusher->col;
+  // The box goes back into the pusher's cell, the pusher one cell back.
+  boxLeaves(row + d.row, col + d.col);
+  boxEntersPusherCell(row, col);
+  pusherEnters(row - d.row, col - d.col);
+}
+
+Position directionOf(char letter) {
+  switch (letter) {
+    case 'u': case 'U': return {-1, 0};
+    case 'd': case 'D': return {1, 0};
+    case 'l': case 'L': return {0, -1};
+    case 'r': case 'R': return {0, 1};
+    default: return {0, 0};
+  }
+}
+
+}  // namespace kistrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kistrel {
+
+struct ConversionResult {
+  int puzzlesWritten = 0;    // puzzle files now in place
+  bool writeFailed = false;  // at least one puzzle file could not be written
+};
+
+// Splits a text file of many puzzles, each introduced by a line beginning with
+// ";", into files named base_1.xsb, base_2.xsb, ... beside the input (base is
+// the input path cut before its last "."). Each file holds the puzzle's lines,
+// then "Title:" title, a space and the file's number, then "Author:" author,
+// every line ending in CR LF. Lines before the first separator are dropped
+// (and a stale base_0.xsb removed). An input that cannot be read gives no file.
+ConversionResult convertCollection(const std::string& inputPath, std::string_view author,
+                                   std::string_view title);
+
+}  // namespace kistrel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/Board.h"
+#include "core/MoveHistory.h"
+
+namespace kistrel {
+
+inline constexpr int kTitleSize = 80;   // 79 characters and a terminator
+inline constexpr int kAuthorSize = 40;  // 39 characters and a terminator
+
+// The one live puzzle: board, moves, title, author and the selected box.
+// A plain record, copied whole wherever a stable view is needed (every
+// repaint gets a copy). A box is selected while the selection is not (0, 0).
+struct GameState {
+  Board board;
+  MoveHistory history;
+  char title[kTitleSize];
+  char author[kAuthorSize];
+  std::int32_t selectedRow;
+  std::int32_t selectedCol;
+
+  // Blank board, empty history, title and author, no selection.
+  void reset();
+  void clearSelection() { selectedRow = selectedCol = 0; }
+  bool hasSelection() const { return selectedRow != 0 || selectedCol != 0; }
+
+  // One step: a blocked step records nothing; a recorded push of the
+  // selected box carries the selection along. A full history refuses the
+  // move before the board is stepped, so board and history stay in step.
+  void moveUp();
+  void moveDown();
+  void moveLeft();
+  void moveRight();
+  // The move of a letter's direction (either case); other letters do nothing.
+  void moveToward(char letter);
+
+  // Takes back the letter at the cursor; the selection follows a box it puts
+  // back. Nothing at the start of the history.
+  void undo();
+  // Steps the next letter of the redo tail; the selection follows as in the
+  // moves. Nothing at the end of the history.
+  void redo();
+  // Takes back every done letter, empties the history and the selection.
+  void restart();
+
+  // No "$" left on the board; a solved board loses its selection.
+  bool isSolved();
+  // Runs of consecutive pushes that move one and the same box, counted over
+  // the done part of the history on copies; the state is not touched.
+  int boxChangeCount() const;
+  int boxCount() const { return board.countBoxes(); }
+  char cell(int row, int col) const { return board.cell(row, col); }
+
+  void getTitleAuthor(char (&titleOut)[kTitleSize], char (&authorOut)[kAuthorSize]) const;
+  std::string_view titleText() const;
+  std::string_view authorText() const;
+  // Keep the first 79 (title) or 39 (author) characters.
+  void setTitle(std::string_view text);
+  void setAuthor(std::string_view text);
+
+  // Reads a puzzle file: rows onto the board, title and author from their
+  // lines. The caller resets the state first. A file that cannot be opened
+  // reads as empty.
+  void readPuzzle(const std::string& path);
+  // Trims the board to column 1 and writes it with author and title; the old
+  // file is replaced only once the new one is complete. The solution file
+  // beside the path is deleted only after a successful write. Answers whether
+  // the file was written.
+  bool writePuzzle(const std::string& path);
+};
+
+static_assert(sizeof(GameState) == 12636);
+static_assert(std::is_trivially_copyable_v<GameState>);
+
+}  // namespace kistrel
