@@ -1,0 +1,176 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Image.h"
+#include "platform/UiTypes.h"
+
+// The services the program needs from the desktop, in its own terms. The
+// shell, display and assist code talk to the desktop only through these; the
+// headless backend (tests) and the Qt backend (the real desktop) serve them.
+namespace kistrel::platform {
+
+// Where tiles are drawn: the board view's pixels. Copies whole rectangles of a
+// picture, plain pixels, no transparency; whatever falls outside the view is
+// clipped. During a paint cycle only the part being repainted changes.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual void copyImage(const Image& source, int sourceX, int sourceY, int width, int height,
+                         int destinationX, int destinationY) = 0;
+};
+
+// Receives the main window's messages. Every call arrives on the
+// user-interface thread.
+class MainWindowHandler {
+ public:
+  virtual ~MainWindowHandler() = default;
+  // Inside createMainWindow, before the window is first shown: the place to
+  // build the children.
+  virtual void onCreate() = 0;
+  virtual void onSize() = 0;
+  virtual void onMove() = 0;
+  virtual void onCloseRequest() = 0;
+  // The window is going away; the message loop ends after postQuit.
+  virtual void onDestroy() = 0;
+  virtual void onCommand(int command) = 0;
+};
+
+// Receives the board view's messages, on the user-interface thread.
+class BoardViewHandler {
+ public:
+  virtual ~BoardViewHandler() = default;
+  // The platform has filled the area to repaint with the view's background;
+  // drawing outside that area has no effect.
+  virtual void onPaint(Surface& surface) = 0;
+  virtual void onMouseMove(int x, int y, MouseState state) = 0;
+  virtual void onLeftButtonDown(int x, int y, MouseState state) = 0;
+  virtual void onRightButtonDown(int x, int y, MouseState state) = 0;
+};
+
+// A modal dialog's controls, for its procedure.
+class DialogContext {
+ public:
+  virtual ~DialogContext() = default;
+  virtual std::string controlText(int control) const = 0;
+  virtual void setControlText(int control, std::string_view text) = 0;
+  // Closes the dialog; runModalDialog then returns the result.
+  virtual void endDialog(int result) = 0;
+  // A message box owned by the dialog.
+  virtual MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
+                                   MessageButtons buttons) = 0;
+  // The Open dialog owned by the dialog; path is the file-name buffer in and out.
+  virtual bool openFileDialog(const FileDialogOptions& options, std::string& path) = 0;
+};
+
+// Drives a modal dialog. Enter presses the default button (its command
+// arrives through onCommand); Escape sends the platform's cancel command,
+// kCancelCommand, which procedures usually ignore.
+class DialogProcedure {
+ public:
+  static constexpr int kCancelCommand = 2;
+  virtual ~DialogProcedure() = default;
+  virtual void onInit(DialogContext& dialog) = 0;
+  virtual void onCommand(DialogContext& dialog, int control) = 0;
+  // The close box.
+  virtual void onClose(DialogContext& dialog) = 0;
+};
+
+struct MainWindowSpec {
+  std::string_view className;  // "myWindowClass"
+  std::string_view caption;
+  Rect outer;  // screen pixels, frame included
+  std::span<const MenuPopup> menu;
+  const Image* largeIcon = nullptr;
+  const Image* smallIcon = nullptr;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // ---- program --------------------------------------------------------------
+  // Whether a desktop is there to show windows on.
+  virtual bool hasDisplay() = 0;
+  // The running executable's full path.
+  virtual std::string executablePath() = 0;
+  // Registers a window class; false when the desktop refuses.
+  virtual bool registerWindowClass(std::string_view className) = 0;
+  // Runs until postQuit; answers the quit value. Every key reaches the
+  // accelerator table first: a matching key sends its command to the main
+  // window, unless the menu item of that command is grayed.
+  virtual int runMessageLoop(std::span<const Accelerator> accelerators) = 0;
+  virtual void postQuit(int exitCode) = 0;
+
+  // ---- main window -----------------------------------------------------------
+  // Creates the main window (handler.onCreate runs inside); false on failure.
+  virtual bool createMainWindow(const MainWindowSpec& spec, MainWindowHandler& handler) = 0;
+  virtual void showMainWindow() = 0;
+  // Destroys the main window at once: handler.onDestroy runs inside.
+  virtual void destroyMainWindow() = 0;
+  // Queues a close request for the main window (handled by the loop).
+  virtual void postCloseRequest() = 0;
+  virtual Rect mainWindowRect() = 0;  // outer, screen pixels
+  virtual Rect clientRect() = 0;      // origin (0, 0)
+  virtual void setCaption(std::string_view caption) = 0;
+
+  // Delivers a command to the main window and returns once it was handled.
+  // On the user-interface thread this is a nested call. From another thread
+  // it hands the command over and blocks; it answers false, delivering
+  // nothing, when the main window is gone or goes away while waiting.
+  virtual bool sendCommand(int command) = 0;
+
+  // ---- menu ------------------------------------------------------------------
+  virtual void setMenuItemEnabled(int command, bool enabled) = 0;
+  // Puts the radio mark on one item of the group first..last (by command).
+  virtual void checkMenuRadioItem(int first, int last, int checked) = 0;
+
+  // ---- status bar (child 102) ------------------------------------------------
+  virtual bool createStatusBar() = 0;
+  // Right edges in pixels; -1 reaches to the right border.
+  virtual void setStatusParts(std::span<const int> rightEdges) = 0;
+  virtual void setStatusText(int part, std::string_view text) = 0;
+  virtual int statusBarHeight() = 0;
+  // The status bar places itself at the bottom of the main window.
+  virtual void layoutStatusBar() = 0;
+
+  // ---- toolbar (child 106) ---------------------------------------------------
+  virtual bool createToolbar(const Image& buttonImages, int imageWidth,
+                             std::span<const ToolbarButton> buttons) = 0;
+  virtual void setToolbarButtonEnabled(int command, bool enabled) = 0;
+  virtual void setToolbarButtonHidden(int command, bool hidden) = 0;
+  virtual void setToolbarButtonChecked(int command, bool checked) = 0;
+  virtual int toolbarHeight() = 0;
+  // The toolbar sizes itself to the main window's width.
+  virtual void layoutToolbar() = 0;
+
+  // ---- board view (child 107) ------------------------------------------------
+  virtual bool createBoardView(std::string_view className, Rect area, BoardViewHandler& handler) = 0;
+  virtual void moveBoardView(Rect area) = 0;
+  // Draws straight into the board view, outside its paint cycle. Safe from
+  // any thread; a call made after the view is gone draws nothing.
+  virtual void drawOnBoardView(const std::function<void(Surface&)>& draw) = 0;
+
+  // ---- dialogs ---------------------------------------------------------------
+  // owned: owned by the main window (false: no owner, as at start-up).
+  virtual MessageAnswer messageBox(bool owned, std::string_view text, std::string_view title,
+                                   MessageIcon icon, MessageButtons buttons) = 0;
+  // path is the dialog's file-name buffer, in and out; false when cancelled.
+  virtual bool openFileDialog(const FileDialogOptions& options, std::string& path) = 0;
+  virtual bool saveFileDialog(const FileDialogOptions& options, std::string& path) = 0;
+  // Runs a modal dialog over the main window; answers its end result.
+  virtual int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
+
+  // ---- other services --------------------------------------------------------
+  // Plays a wave file without waiting; a missing file or no sound device is
+  // silent.
+  virtual void playSound(const std::string& path) = 0;
+  // Opens a file with the desktop's default program; false when none opened it.
+  virtual bool openWithDefaultProgram(const std::string& path) = 0;
+};
+
+}  // namespace kistrel::platform

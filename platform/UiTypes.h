@@ -1,0 +1,116 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// Plain descriptions of what the program shows: the backends build their
+// widgets by looping over these tables, and report input in these terms.
+namespace kistrel::platform {
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// ---- keyboard -------------------------------------------------------------
+
+enum class KeyCode { Other, Letter, Up, Down, Left, Right, Backspace, Enter, Escape, F7, F8 };
+
+struct Key {
+  KeyCode code = KeyCode::Other;
+  char letter = 0;  // upper-case 'A'..'Z' for KeyCode::Letter
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+struct Accelerator {
+  KeyCode code;
+  char letter;  // for KeyCode::Letter
+  bool ctrl;
+  int command;
+};
+
+// ---- mouse ----------------------------------------------------------------
+
+struct MouseState {
+  bool left = false;
+  bool right = false;
+  bool middle = false;
+  bool shift = false;
+  bool ctrl = false;
+};
+
+// ---- menu -----------------------------------------------------------------
+
+// An item's text marks its access key with "&" and carries its key label
+// after a tab ("&Open...\tCtrl + O"). Command 0 is a separator.
+struct MenuItem {
+  int command;
+  std::string_view text;
+  bool isSeparator() const { return command == 0; }
+};
+
+struct MenuPopup {
+  std::string_view text;
+  std::span<const MenuItem> items;
+};
+
+// ---- toolbar --------------------------------------------------------------
+
+enum class ToolbarButtonKind { Separator, Push, CheckGroup };
+
+struct ToolbarButton {
+  ToolbarButtonKind kind;
+  int image;    // index into the button image strip
+  int command;  // 0 for a separator
+};
+
+// ---- message boxes and file dialogs ---------------------------------------
+
+enum class MessageIcon { None, Information, Exclamation, Stop };
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+struct FileFilter {
+  std::string_view text;     // "Crateon Puzzles (*.xsb)"
+  std::string_view pattern;  // "*.xsb"
+};
+
+struct FileDialogOptions {
+  std::span<const FileFilter> filters;  // the first one is selected
+  std::string_view defaultExtension;    // added to a name typed without one
+  bool mustExist = false;               // Open: only existing files
+  bool askBeforeOverwrite = false;      // Save: confirm replacing a file
+};
+
+// ---- modal dialogs --------------------------------------------------------
+
+enum class ControlKind { Label, Edit, GroupBox, Button, DefaultButton };
+
+// Positions and sizes in dialog units: a quarter of the font's average
+// character width horizontally, an eighth of its height vertically.
+struct DialogControl {
+  int id;  // 0 for controls the procedure never addresses
+  ControlKind kind;
+  std::string_view text;
+  int x, y, width, height;
+};
+
+struct DialogTemplate {
+  int id;  // 104, 111, ...
+  std::string_view caption;
+  int width, height;  // dialog units
+  std::string_view fontName;
+  int fontPoints;
+  std::span<const DialogControl> controls;  // in tab order
+};
+
+}  // namespace kistrel::platform

@@ -1,0 +1,7 @@
+#include "shell/ConvertCommand.h"
+
+namespace kistrel {
+
+void ConvertCommand(Program&) {}
+
+}  // namespace kistrel

@@ -1,0 +1,8 @@
+#include "shell/HelpCommands.h"
+
+namespace kistrel {
+
+void HelpContentsCommand(Program&) {}
+void AboutCommand(Program&) {}
+
+}  // namespace kistrel

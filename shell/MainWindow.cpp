@@ -1,0 +1,95 @@
+#include "shell/MainWindow.h"
+
+#include "display/BoardPainter.h"
+#include "display/StatusBar.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "shell/CommandTable.h"
+#include "shell/MenuState.h"
+#include "shell/Settings.h"
+#include "shell/TileCommands.h"
+
+namespace kistrel {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+// ---- board view --------------------------------------------------------------
+
+void BoardView::onPaint(platform::Surface& surface) {
+  if (program_.mode == AppMode::None) return;
+  PaintBoardView(surface, program_.snapshot(), program_.tiles.bitmap());
+}
+
+void BoardView::onMouseMove(int, int, platform::MouseState) {}
+void BoardView::onLeftButtonDown(int, int, platform::MouseState) {}
+void BoardView::onRightButtonDown(int, int, platform::MouseState) {}
+
+// ---- main window -------------------------------------------------------------
+
+platform::Rect MainWindow::boardViewArea() {
+  platform::Platform& desktop = program_.platform;
+  const int toolbarHeight = desktop.toolbarHeight();
+  const int statusHeight = desktop.statusBarHeight();
+  const platform::Rect client = desktop.clientRect();
+  return platform::Rect{0, toolbarHeight, client.width(), client.height() - statusHeight};
+}
+
+void MainWindow::rememberRect() { RememberWindowRect(program_.settings, program_.platform.mainWindowRect()); }
+
+void MainWindow::onCreate() {
+  platform::Platform& desktop = program_.platform;
+
+  // Without tiles the window still opens; the tile commands can load them later.
+  LoadTilesBesideExecutable(program_, kDefaultTilesFileName);
+
+  desktop.createStatusBar();
+  desktop.setStatusParts(kStatusPartEdges);
+
+  desktop.createToolbar(resources::toolbarImages(), resources::kToolbarImageWidth,
+                        resources::toolbarButtons());
+
+  if (!desktop.createBoardView(kBoardViewClass, boardViewArea(), boardView_)) {
+    desktop.messageBox(true, "Could not create display window.", "Error", MessageIcon::Stop,
+                       MessageButtons::Ok);
+  }
+
+  // The start-up has loaded the command-line puzzle; only a legal one is
+  // played, anything else is opened for mending.
+  if (!program_.puzzlePath.empty()) {
+    if (program_.game.board.checkLegal() == LegalityResult::Legal) {
+      desktop.sendCommand(command::ReOpen);
+    } else {
+      desktop.messageBox(true, "This is not a legal puzzle,it need edit.", "Error", MessageIcon::None,
+                         MessageButtons::Ok);
+      desktop.sendCommand(command::ModeEdit);
+    }
+  }
+
+  UpdateMenuState(program_, program_.mode);
+}
+
+void MainWindow::onSize() {
+  platform::Platform& desktop = program_.platform;
+  desktop.layoutToolbar();
+  desktop.layoutStatusBar();
+  desktop.moveBoardView(boardViewArea());
+  rememberRect();
+}
+
+void MainWindow::onMove() { rememberRect(); }
+
+void MainWindow::onCloseRequest() { program_.platform.destroyMainWindow(); }
+
+void MainWindow::onDestroy() {
+  // A worker still walking stops at its next step; its last send finds the
+  // window gone and delivers nothing.
+  program_.stopWorker.store(true, std::memory_order_release);
+  // A failed write goes unnoticed: the program ends as usual.
+  WriteSettings(program_.settings, fileBesideExecutable(program_.executablePath, kSettingsFileName));
+  program_.platform.postQuit(0);
+}
+
+void MainWindow::onCommand(int command) { DispatchCommand(program_, command); }
+
+}  // namespace kistrel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "assist/WalkPath.h"
+#include "core/GameState.h"
+#include "display/TileSet.h"
+#include "platform/Platform.h"
+
+namespace kistrel {
+
+enum class AppMode : int { None = 0, Game = 1, Replay = 2, Edit = 3 };
+enum class InputState : int { Idle = 1, Animating = 2 };
+// The window a worker reports to.
+enum class AnimationTarget { MainWindow, BoardView };
+
+inline constexpr std::size_t kPathCapacity = 259;  // characters of a path, terminator aside
+
+// The main window's outer rectangle, remembered in cfg.ini.
+struct Settings {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// Every piece of the program's state, once. main() owns it and hands it to
+// the shell by reference, so a test can build a fresh program.
+struct Program {
+  explicit Program(platform::Platform& desktop) : platform(desktop) {}
+  ~Program() { joinWorker(); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  platform::Platform& platform;
+  GameState game{};
+  AppMode mode = AppMode::None;
+  AnimationTarget animationTarget = AnimationTarget::MainWindow;
+  WalkPath walkPath{};
+  std::string puzzlePath;  // empty when no file is associated
+  Settings settings{};
+  int editTool = 1;
+  TileSet tiles;
+  std::string executablePath;
+
+  // The input gate. Stored with release and read with acquire order, so that
+  // a worker's steps are visible once the user-interface thread sees Idle.
+  std::atomic<int> inputState{static_cast<int>(InputState::Idle)};
+  bool isIdle() const {
+    return inputState.load(std::memory_order_acquire) == static_cast<int>(InputState::Idle);
+  }
+  void setInputState(InputState state) {
+    inputState.store(static_cast<int>(state), std::memory_order_release);
+  }
+
+  // Held by a worker around each of its steps and by every snapshot copy, so
+  // a repaint never reads half a step.
+  mutable std::mutex gameMutex;
+  GameState snapshot() const {
+    std::lock_guard lock(gameMutex);
+    return game;
+  }
+
+  // At most one worker at a time. When the main window goes away a running
+  // worker stops at its next step; it is joined before the state goes.
+  std::thread worker;
+  std::atomic<bool> stopWorker{false};
+  void joinWorker() {
+    stopWorker.store(true, std::memory_order_release);
+    if (worker.joinable()) worker.join();
+  }
+};
+
+}  // namespace kistrel

@@ -1,0 +1,7 @@
+#include "shell/ReplayCommands.h"
+
+namespace kistrel {
+
+void ReplayCriterionCommand(Program&, int) {}
+
+}  // namespace kistrel

@@ -1,0 +1,30 @@
+#include "shell/TileCommands.h"
+
+#include <string>
+
+#include "display/BoardPainter.h"
+
+namespace kistrel {
+
+bool LoadTilesBesideExecutable(Program& program, std::string_view name) {
+  if (program.tiles.load(fileBesideExecutable(program.executablePath, name))) return true;
+  const std::string text = "Could not load " + std::string(name) + ".";
+  program.platform.messageBox(true, text, "Error", platform::MessageIcon::Exclamation,
+                              platform::MessageButtons::Ok);
+  return false;
+}
+
+// The board is redrawn after a failed load too: the view then shows that the
+// tiles are gone rather than the old ones.
+static void switchTiles(Program& program, std::string_view name) {
+  LoadTilesBesideExecutable(program, name);
+  RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+}
+
+void Tiles16Command(Program& program) { switchTiles(program, kDefaultTilesFileName); }
+
+void Tiles32Command(Program& program) { switchTiles(program, kLargeTilesFileName); }
+
+void ChangeGraphicsCommand(Program&) {}
+
+}  // namespace kistrel

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "core/Board.h"
+#include "support/BoardText.h"
+
+namespace kistrel {
+namespace {
+
+using testing::boardFrom;
+using testing::rowsOf;
+
+struct StepCase {
+  const char* name;
+  std::vector<std::string_view> before;
+  char direction;  // u d l r
+  char answer;
+  const char* after;  // rows joined by "|"; nullptr: unchanged
+};
+
+class StepTable : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(StepTable, AnswersAndChangesTheBoard) {
+  const StepCase& c = GetParam();
+  Board board = boardFrom(c.before);
+  const Board original = board;
+  const int rows = static_cast<int>(c.before.size());
+  EXPECT_EQ(board.stepToward(c.direction), c.answer);
+  if (c.after == nullptr) {
+    EXPECT_EQ(board.cells, original.cells);
+  } else {
+    EXPECT_EQ(rowsOf(board, rows), c.after);
+  }
+  if (c.answer != kBlocked) {
+    board.unstep(c.answer);
+    EXPECT_EQ(board.cells, original.cells) << "unstep restores";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepTable,
+    ::testing::Values(
+        StepCase{"walk right", {"@ "}, 'r', 'r', " @"},
+        StepCase{"walk onto destination", {"@."}, 'r', 'r', " +"},
+        StepCase{"walk off destination", {"+ "}, 'r', 'r', ".@"},
+        StepCase{"push right", {"@$ "}, 'r', 'R', " @$"},
+        StepCase{"push onto destination", {"@$."}, 'r', 'R', " @*"},
+        StepCase{"push off destination", {".@* "}, 'r', 'R', ". +$"},
+        StepCase{"box behind box", {"@$$ "}, 'r', 'f', nullptr},
+        StepCase{"wall behind box", {"@$#"}, 'r', 'f', nullptr},
+        StepCase{"unknown character behind box", {"@$-"}, 'r', 'f', nullptr},
+        StepCase{"unknown character ahead blocks like a wall", {"@_"}, 'r', 'f', nullptr},
+        StepCase{"wall ahead", {"@#"}, 'r', 'f', nullptr},
+        StepCase{"push down", {"@", "$", " "}, 'd', 'D', "|@|$"},
+        StepCase{"push up", {" ", "$", "@"}, 'u', 'U', "$|@|"},
+        StepCase{"push left", {" $@"}, 'l', 'L', "$@"},
+        StepCase{"pusher in row 1 never steps up", {"@"}, 'u', 'f', nullptr},
+        StepCase{"pusher in column 1 never steps left", {"@"}, 'l', 'f', nullptr},
+        StepCase{"box in row 1 is not pushed into the ring", {"$", "@"}, 'u', 'f', nullptr}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(Steps, EdgesOfThePlayableArea) {
+  Board board;
+  board.clear();
+  board.setCell(48, 10, '@');
+  EXPECT_EQ(board.stepDown(), kBlocked);
+  board.setCell(48, 10, ' ');
+  board.setCell(10, 48, '@');
+  EXPECT_EQ(board.stepRight(), kBlocked);
+  // One short of the edge: walking is fine, pushing into the last column is not.
+  board.setCell(10, 48, ' ');
+  board.setCell(10, 47, '@');
+  EXPECT_EQ(board.stepRight(), 'r');
+  board.setCell(10, 48, ' ');
+  board.setCell(10, 46, '@');
+  board.setCell(10, 47, '$');
+  EXPECT_EQ(board.stepRight(), 'R');
+  EXPECT_EQ(board.cell(10, 48), '$');
+  board.setCell(20, 47, '@');
+  board.setCell(10, 47, ' ');
+  board.setCell(20, 48, '$');
+  EXPECT_EQ(board.stepRight(), kBlocked);
+}
+
+TEST(Steps, WithoutPusherNothingMoves) {
+  Board board = boardFrom({"  $  "});
+  const Board before = board;
+  for (char d : {'u', 'd', 'l', 'r'}) EXPECT_EQ(board.stepToward(d), kBlocked);
+  for (char letter : {'u', 'U', 'd', 'D', 'l', 'L', 'r', 'R'}) board.unstep(letter);
+  EXPECT_EQ(board.cells, before.cells);
+}
+
+TEST(Steps, UnstepOfOtherLettersChangesNothing) {
+  Board board = boardFrom({" $@$ "});
+  const Board before = board;
+  for (char letter : {'f', 'x', '\0', 'b', '#'}) board.unstep(letter);
+  EXPECT_EQ(board.cells, before.cells);
+}
+
+TEST(Steps, SeveralPushersMoveTheLastOne) {
+  Board board = boardFrom({"@ ", "@ "});
+  EXPECT_EQ(board.stepRight(), 'r');
+  EXPECT_EQ(rowsOf(board, 2), "@| @");
+}
+
+// On random boards with one pusher, every step that does not answer "f" is
+// taken back exactly by unstep.
+TEST(Steps, UnstepUndoesEveryStepOnRandomBoards) {
+  std::mt19937 random(20261221);
+  const char kinds[] = {' ', ' ', ' ', '.', '#', '$', '*', '-'};
+  int performed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Board board;
+    board.clear();
+    const int top = 1 + static_cast<int>(random() % 40), left = 1 + static_cast<int>(random() % 40);
+    const int size = 2 + static_cast<int>(random() % 8);
+    for (int r = top; r < top + size && r <= 48; ++r)
+      for (int c = left; c < left + size && c <= 48; ++c) board.setCell(r, c, kinds[random() % 8]);
+    const int pr = top + static_cast<int>(random() % size), pc = left + static_cast<int>(random() % size);
+    board.setCell(std::min(pr, 48), std::min(pc, 48), random() % 2 ? '@' : '+');
+    for (char d : {'u', 'd', 'l', 'r'}) {
+      Board copy = board;
+      const char answer = copy.stepToward(d);
+      if (answer == kBlocked) {
+        ASSERT_EQ(copy.cells, board.cells);
+        continue;
+      }
+      ++performed;
+      copy.unstep(answer);
+      ASSERT_EQ(copy.cells, board.cells) << "direction " << d << " answer " << answer;
+    }
+  }
+  EXPECT_GT(performed, 1000);
+}
+
+}  // namespace
+}  // namespace kistrel
