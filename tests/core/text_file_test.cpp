@@ -56,3 +56,15 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
 
 }  // namespace
 }  // namespace kistrel
+
+namespace kistrel {
+namespace {
+
+TEST(TextFile, FolderInPlaceOfAFileIsUnreadable) {
+  testing::TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "dir.xsb");
+  EXPECT_FALSE(readWholeFile(folder.file("dir.xsb")).has_value());
+}
+
+}  // namespace
+}  // namespace kistrel
