@@ -1,13 +1,229 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "display/BoardPainter.h"
+#include "display/StatusBar.h"
+#include "platform/FolderListing.h"
+#include "resources/CommandIds.h"
 #include "shell/Commands.h"
+#include "shell/MenuState.h"
 
 namespace kistrel {
 
-void OpenPuzzle(Program&) {}
-void ReOpenPuzzle(Program&) {}
-void ClosePuzzle(Program&) {}
-void NextPuzzle(Program&) {}
-void LastPuzzle(Program&) {}
-void SavePuzzleAs(Program&) {}
-void NewPuzzle(Program&) {}
+using platform::FileDialogOptions;
+using platform::FileFilter;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+constexpr FileFilter kPuzzleFilters[] = {
+    {"Crateon Puzzles (*.xsb)", "*.xsb"},
+    {"All Files (*.*)", "*.*"},
+};
+constexpr std::string_view kPuzzleExtension = "xsb";
+constexpr std::string_view kPuzzlePattern = "*.xsb";
+constexpr std::string_view kNoMorePuzzles = "No more puzzles in current directory.";
+
+FileDialogOptions openOptions() {
+  FileDialogOptions options;
+  options.filters = kPuzzleFilters;
+  options.defaultExtension = kPuzzleExtension;
+  options.mustExist = true;
+  return options;
+}
+
+FileDialogOptions saveOptions() {
+  FileDialogOptions options;
+  options.filters = kPuzzleFilters;
+  options.defaultExtension = kPuzzleExtension;
+  options.askBeforeOverwrite = true;
+  return options;
+}
+
+bool fitsPuzzlePath(std::string_view path) { return path.size() <= kPathCapacity; }
+
+// The dialogs edit the path buffer in place: they open on the current file
+// and leave the chosen path in it. A chosen path longer than the buffer holds
+// is refused like a cancelled dialog, and the buffer keeps the path it had.
+bool acceptChosenPath(Program& program, bool confirmed, std::string chosen) {
+  if (!confirmed || !fitsPuzzlePath(chosen)) return false;
+  program.puzzlePath = std::move(chosen);
+  return true;
+}
+
+void message(Program& program, std::string_view text, std::string_view title) {
+  program.platform.messageBox(true, text, title, MessageIcon::None, MessageButtons::Ok);
+}
+
+// The existence test of ReOpen: the file can be opened for reading. A folder
+// is no puzzle file, even where the system lets it be opened.
+bool canOpenForReading(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || std::filesystem::is_directory(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  return file.is_open();
+}
+
+void refreshPuzzleView(Program& program) {
+  RefreshPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap(), program.puzzlePath);
+}
+
+void loadPuzzle(Program& program) {
+  program.game.reset();
+  program.game.readPuzzle(program.puzzlePath);
+}
+
+// The folder is everything up to and including the last separator, the name
+// everything after it. A path without a separator names a file of the
+// working folder.
+struct SplitPath {
+  std::string folder;
+  std::string name;
+};
+
+SplitPath splitPath(const std::string& path) {
+  const std::size_t separator = path.find_last_of('/');
+  if (separator == std::string::npos) return {"", path};
+  return {path.substr(0, separator + 1), path.substr(separator + 1)};
+}
+
+// Opens a neighbour of the current puzzle; false when its path would not fit
+// the path buffer, and nothing is changed then.
+bool openNeighbour(Program& program, const std::string& folder, const std::string& name) {
+  const std::string path = folder + name;
+  if (!fitsPuzzlePath(path)) return false;
+  program.puzzlePath = path;
+  program.platform.sendCommand(command::ReOpen);
+  return true;
+}
+
+}  // namespace
+
+void OpenPuzzle(Program& program) {
+  if (!program.isIdle()) return;
+  std::string chosen = program.puzzlePath;
+  const bool confirmed = program.platform.openFileDialog(openOptions(), chosen);
+  if (!acceptChosenPath(program, confirmed, std::move(chosen))) return;
+  loadPuzzle(program);
+  if (program.game.board.checkLegal() != LegalityResult::Legal) {
+    message(program, "This is not a legal puzzle,it need edit.", "Error");
+    program.platform.sendCommand(command::ModeEdit);
+    return;
+  }
+  program.mode = AppMode::Game;
+  refreshPuzzleView(program);
+  UpdateMenuState(program, program.mode);
+  ShowModeName(program, program.mode);
+}
+
+void ReOpenPuzzle(Program& program) {
+  if (!program.isIdle()) return;
+  if (!canOpenForReading(program.puzzlePath)) {
+    message(program, "Puzzle file do not exist.", "Error");
+    return;
+  }
+  // No legality test: Next and Last open their neighbours as they are. A
+  // board without a pusher then simply refuses every step.
+  program.mode = AppMode::Game;
+  loadPuzzle(program);
+  refreshPuzzleView(program);
+  ShowModeName(program, program.mode);
+  UpdateMenuState(program, program.mode);
+}
+
+void ClosePuzzle(Program& program) {
+  if (!program.isIdle()) return;
+  if (program.mode == AppMode::Edit) {
+    const MessageAnswer answer =
+        program.platform.messageBox(true, "Edit puzzle haven't saved yet.Save it now?", "Confirm",
+                                    MessageIcon::None, MessageButtons::OkCancel);
+    if (answer == MessageAnswer::Ok) {
+      // A successful save reopens the file in Game mode; a refused or
+      // cancelled one leaves the drawing open in Edit mode.
+      program.platform.sendCommand(command::SaveAs);
+      return;
+    }
+  }
+  // The path stays: the Next that follows a solved puzzle searches its folder.
+  program.mode = AppMode::None;
+  program.game.reset();
+  UpdateMenuState(program, program.mode);
+  ClearPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap());
+}
+
+void NextPuzzle(Program& program) {
+  if (!program.isIdle()) return;
+  const SplitPath current = splitPath(program.puzzlePath);
+  const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
+  bool found = false;
+  for (const std::string& entry : entries) {
+    if (found) {
+      if (openNeighbour(program, current.folder, entry)) return;
+      break;
+    }
+    found = entry == current.name;
+  }
+  message(program, kNoMorePuzzles, "Kistrel");
+}
+
+void LastPuzzle(Program& program) {
+  if (!program.isIdle()) return;
+  const SplitPath current = splitPath(program.puzzlePath);
+  const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
+  if (entries.empty()) return;
+  if (entries.front() == current.name) {
+    message(program, kNoMorePuzzles, "Kistrel");
+    return;
+  }
+  // Not in the list at all: nothing to step back from, and no message.
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    if (entries[i] != current.name) continue;
+    if (!openNeighbour(program, current.folder, entries[i - 1])) message(program, kNoMorePuzzles, "Kistrel");
+    return;
+  }
+}
+
+void SavePuzzleAs(Program& program) {
+  switch (program.game.board.checkLegal()) {
+    case LegalityResult::PusherCountWrong:
+      message(program, "There is no pusher or more than one pusher.", "Error");
+      return;
+    case LegalityResult::BoxesUnmatched:
+      message(program, "Boxes and destinations do not match.", "Error");
+      return;
+    case LegalityResult::Legal:
+      break;
+  }
+  const std::string previousPath = program.puzzlePath;
+  std::string chosen = program.puzzlePath;
+  const bool confirmed = program.platform.saveFileDialog(saveOptions(), chosen);
+  if (!acceptChosenPath(program, confirmed, std::move(chosen))) {
+    RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+    return;
+  }
+  if (!program.game.writePuzzle(program.puzzlePath)) {
+    // Nothing was saved: the drawing stays open as it is, still tied to the
+    // file it came from, and reopening would show an older board or none.
+    program.puzzlePath = previousPath;
+    RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+    message(program, "The puzzle file could not be written.", "Error");
+    return;
+  }
+  // From Edit mode this reopens the file just written, in Game mode.
+  program.platform.sendCommand(command::ModeGame);
+}
+
+void NewPuzzle(Program& program) {
+  if (!program.isIdle()) return;
+  program.puzzlePath.clear();
+  program.game.reset();
+  program.platform.sendCommand(command::ModeEdit);
+}
 
 }  // namespace kistrel

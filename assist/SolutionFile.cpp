@@ -1,0 +1,176 @@
+#include "assist/SolutionFile.h"
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "core/MoveLetters.h"
+#include "core/PuzzleFile.h"
+#include "core/TextFile.h"
+
+namespace kistrel {
+
+namespace {
+
+constexpr int kLineCount = 4;
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The four lines of a solution file as views into its data; a line that is
+// no stored solution is left empty. Empty lines still point at a character:
+// the history's load copies from the view's data even when it is empty.
+struct StoredLines {
+  std::array<std::string_view, kLineCount> line{"", "", "", ""};
+};
+
+bool isSolutionText(std::string_view text) {
+  if (text.empty() || text.size() > static_cast<std::size_t>(kHistoryCapacity)) return false;
+  for (char c : text) {
+    if (!isMoveLetter(c)) return false;
+  }
+  return true;
+}
+
+// Lines 1 to 3 end at a CR whose following byte (the LF) is skipped unseen;
+// line 4 ends at the next CR or at the end of the data. A file that ends
+// early leaves its later lines missing.
+StoredLines splitLines(std::string_view data) {
+  StoredLines lines;
+  std::size_t at = 0;
+  for (int k = 0; k < kLineCount && at <= data.size(); ++k) {
+    const std::size_t cr = data.find('\r', at);
+    const std::size_t stop = cr == std::string_view::npos ? data.size() : cr;
+    const std::string_view text = data.substr(at, stop - at);
+    if (isSolutionText(text)) lines.line[k] = text;
+    if (cr == std::string_view::npos) break;
+    at = cr + 2;
+  }
+  return lines;
+}
+
+// The file's bytes, or nothing when it cannot be read. A read can also fail
+// by throwing (a folder in the file's place); that counts as unreadable too.
+std::optional<std::string> readSolutionBytes(const std::string& path) {
+  try {
+    return readWholeFile(path);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<StoredLines> readLines(std::string_view puzzlePath, std::string& data) {
+  const std::string path = solutionPathFor(puzzlePath);
+  if (path.empty()) return std::nullopt;
+  auto bytes = readSolutionBytes(path);
+  if (!bytes) return std::nullopt;
+  data = std::move(*bytes);
+  return splitLines(data);
+}
+
+int countPushes(std::string_view text) {
+  int count = 0;
+  for (char c : text) count += isPushLetter(c);
+  return count;
+}
+
+// As the move history counts them: a push that differs from the letter
+// before it starts a line, and the first letter follows a non-letter.
+int countLines(std::string_view text) {
+  int count = 0;
+  char before = '\0';
+  for (char c : text) {
+    count += isPushLetter(c) && c != before;
+    before = c;
+  }
+  return count;
+}
+
+// Box changes of a solution, replayed on a copy of the game from its start.
+int countBoxChanges(const GameState& game, std::string_view solution) {
+  GameState scratch = game;
+  while (!scratch.history.atStart()) scratch.undo();
+  const int length = static_cast<int>(solution.size());
+  scratch.history.load(solution, 0, length);
+  while (!scratch.history.atEnd()) scratch.redo();
+  return scratch.boxChangeCount();
+}
+
+std::string joinLines(const std::array<std::string_view, kLineCount>& lines, bool endLast) {
+  std::string text;
+  for (int k = 0; k < kLineCount; ++k) {
+    text += lines[k];
+    if (k + 1 < kLineCount || endLast) text += kLineEnd;
+  }
+  return text;
+}
+
+}  // namespace
+
+SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzlePath) {
+  const std::string path = solutionPathFor(puzzlePath);
+  if (path.empty()) return SolutionUpdate::WriteFailed;
+  const MoveHistory& history = game.history;
+  // The letters that solved the board; the counts below cover the same ones.
+  const std::string_view solution(history.letters + 1, static_cast<std::size_t>(history.cursor));
+
+  const auto data = readSolutionBytes(path);
+  if (!data) {
+    const std::string text = joinLines({solution, solution, solution, solution}, false);
+    return writeFileAtomically(path, text) ? SolutionUpdate::Created : SolutionUpdate::WriteFailed;
+  }
+
+  StoredLines stored = splitLines(*data);
+  bool changed = false;
+  // Moves, pushes and push lines: the stored line's letters are counted as
+  // they stand. A missing line is beaten by any solution.
+  const int current[3] = {history.moveCount(), history.pushCount(), history.lineCount()};
+  for (int k = 0; k < 3; ++k) {
+    const std::string_view line = stored.line[k];
+    const int counts[3] = {static_cast<int>(line.size()), countPushes(line), countLines(line)};
+    if (line.empty() || current[k] < counts[k]) {
+      stored.line[k] = solution;
+      changed = true;
+    }
+  }
+  const std::string_view lastLine = stored.line[3];
+  if (lastLine.empty() || game.boxChangeCount() < countBoxChanges(game, lastLine)) {
+    stored.line[3] = solution;
+    changed = true;
+  }
+
+  if (!changed) return SolutionUpdate::Unchanged;
+  return writeFileAtomically(path, joinLines(stored.line, true)) ? SolutionUpdate::Rewritten
+                                                                 : SolutionUpdate::WriteFailed;
+}
+
+int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion) {
+  std::string data;
+  const auto stored = readLines(puzzlePath, data);
+  if (!stored) return 0;
+  const int k = static_cast<int>(criterion);
+  if (k < 1 || k > kLineCount) return 1;
+  const std::string_view line = stored->line[k - 1];
+  game.history.load(line, 0, static_cast<int>(line.size()));
+  return 1;
+}
+
+int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, int& moves,
+                            int& pushes, int& lines, int& boxChanges) {
+  moves = pushes = lines = boxChanges = 0;
+  std::string data;
+  const auto stored = readLines(puzzlePath, data);
+  if (!stored) return 0;
+  moves = static_cast<int>(stored->line[0].size());
+  pushes = countPushes(stored->line[1]);
+  lines = countLines(stored->line[2]);
+  boxChanges = countBoxChanges(game, stored->line[3]);
+  return 1;
+}
+
+void CurrentGameStats(const GameState& game, int& moves, int& pushes, int& lines) {
+  moves = game.history.moveCount();
+  pushes = game.history.pushCount();
+  lines = game.history.lineCount();
+}
+
+}  // namespace kistrel

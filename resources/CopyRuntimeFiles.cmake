@@ -1,0 +1,8 @@
+# Copies the files the program looks up in its own folder from SOURCE_DIR to
+# TARGET_DIR, each only when present and changed.
+file(MAKE_DIRECTORY ${TARGET_DIR})
+foreach(name default.bmp default_32.bmp fail.wav readme.txt)
+  if(EXISTS ${SOURCE_DIR}/${name})
+    file(COPY_FILE ${SOURCE_DIR}/${name} ${TARGET_DIR}/${name} ONLY_IF_DIFFERENT)
+  endif()
+endforeach()

@@ -1,0 +1,127 @@
+#include "resources/Resources.h"
+
+#include "resources/CommandIds.h"
+
+namespace kistrel::resources {
+
+namespace {
+
+using platform::Accelerator;
+using platform::KeyCode;
+using platform::MenuItem;
+using platform::MenuPopup;
+using platform::ToolbarButton;
+using platform::ToolbarButtonKind;
+
+constexpr MenuItem kSeparator{0, ""};
+
+constexpr MenuItem kFileItems[] = {
+    {command::New, "N&ew"},
+    {command::Open, "&Open...\tCtrl + O"},
+    {command::ReOpen, "&ReOpen"},
+    {command::SaveAs, "&Save as..."},
+    {command::Close, "&Close"},
+    kSeparator,
+    {command::Next, "&Next\tCtrl + N"},
+    {command::Last, "&Last\tCtrl + L"},
+    kSeparator,
+    {command::ChangeGraphics, "Change graphics..."},
+    {command::Tiles16, "16 x 16"},
+    {command::Tiles32, "32 x 32"},
+    kSeparator,
+    {command::Convert, "Con&vert..."},
+    kSeparator,
+    {command::Exit, "E&xit"},
+};
+
+constexpr MenuItem kModeItems[] = {
+    {command::ModeGame, "&Game"},
+    {command::ModeReplay, "&Replay"},
+    {command::ModeEdit, "&Edit"},
+};
+
+constexpr MenuItem kGameItems[] = {
+    {command::Restart, "Re&start\tCtrl + S"},
+    {command::FastUndo, "&Fast Undo\tBackSpace"},
+    {command::FastRedo, "F&ast Redo\tEnter"},
+    {command::Undo, "&Undo\tF7"},
+    {command::Redo, "&Redo\tF8"},
+};
+
+constexpr MenuItem kReplayItems[] = {
+    {command::ReplayByMove, "By &Move"},
+    {command::ReplayByPush, "By &Push"},
+    {command::ReplayByLine, "By &Line"},
+    {command::ReplayByBox, "By &Box"},
+};
+
+constexpr MenuItem kEditItems[] = {
+    {command::EditBox, "&Box"},
+    {command::EditBoxOnDestination, "Bo&x on destination"},
+    {command::EditPusher, "&Pusher"},
+    {command::EditPusherOnDestination, "Pus&her on destination"},
+    {command::EditDestination, "&Destination"},
+    {command::EditFloor, "&Floor"},
+    {command::EditWall, "&Wall"},
+    kSeparator,
+    {command::EditTitle, "Edit &title"},
+    {command::EditAuthor, "Edit author"},
+};
+
+constexpr MenuItem kHelpItems[] = {
+    {command::HelpContents, "&Contents"},
+    kSeparator,
+    {command::About, "&About..."},
+};
+
+constexpr MenuPopup kMenu[] = {
+    {"&File", kFileItems},     {"&Mode", kModeItems}, {"&Game", kGameItems},
+    {"&Replay", kReplayItems}, {"&Edit", kEditItems}, {"&Help", kHelpItems},
+};
+
+constexpr Accelerator kAccelerators[] = {
+    {KeyCode::Letter, 'O', true, command::Open},
+    {KeyCode::Letter, 'S', true, command::Restart},
+    {KeyCode::Letter, 'N', true, command::Next},
+    {KeyCode::Letter, 'L', true, command::Last},
+    {KeyCode::Letter, 'M', true, command::Unassigned40004},
+    {KeyCode::Backspace, 0, false, command::FastUndo},
+    {KeyCode::Enter, 0, false, command::FastRedo},
+    {KeyCode::F7, 0, false, command::Undo},
+    {KeyCode::F8, 0, false, command::Redo},
+    {KeyCode::Up, 0, false, command::Up},
+    {KeyCode::Down, 0, false, command::Down},
+    {KeyCode::Left, 0, false, command::Left},
+    {KeyCode::Right, 0, false, command::Right},
+};
+
+constexpr ToolbarButton kToolbarSeparator{ToolbarButtonKind::Separator, 0, 0};
+
+constexpr ToolbarButton kToolbar[] = {
+    kToolbarSeparator,
+    {ToolbarButtonKind::Push, 0, command::Open},
+    {ToolbarButtonKind::Push, 1, command::Last},
+    {ToolbarButtonKind::Push, 2, command::Next},
+    kToolbarSeparator,
+    {ToolbarButtonKind::Push, 3, command::FastUndo},
+    {ToolbarButtonKind::Push, 4, command::FastRedo},
+    kToolbarSeparator,
+    {ToolbarButtonKind::CheckGroup, 5, command::EditBox},
+    {ToolbarButtonKind::CheckGroup, 6, command::EditBoxOnDestination},
+    {ToolbarButtonKind::CheckGroup, 7, command::EditPusher},
+    {ToolbarButtonKind::CheckGroup, 8, command::EditPusherOnDestination},
+    {ToolbarButtonKind::CheckGroup, 9, command::EditDestination},
+    {ToolbarButtonKind::CheckGroup, 10, command::EditFloor},
+    {ToolbarButtonKind::CheckGroup, 11, command::EditWall},
+};
+static_assert(std::size(kToolbar) == kToolbarButtonCount);
+
+}  // namespace
+
+std::span<const platform::MenuPopup> mainMenu() { return kMenu; }
+
+std::span<const platform::Accelerator> acceleratorTable() { return kAccelerators; }
+
+std::span<const platform::ToolbarButton> toolbarButtons() { return kToolbar; }
+
+}  // namespace kistrel::resources

@@ -1,0 +1,97 @@
+#include "shell/Startup.h"
+
+#include <iostream>
+
+#include "resources/Resources.h"
+#include "shell/Settings.h"
+
+namespace kistrel {
+
+namespace {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+// A box when there is a desktop to show it on, standard error otherwise.
+int failStart(Program& program, bool canShowBox, std::string_view text) {
+  if (canShowBox) {
+    program.platform.messageBox(false, text, "Error!", MessageIcon::Exclamation, MessageButtons::Ok);
+  } else {
+    std::cerr << "kistrel: " << text << '\n';
+  }
+  return kStartFailureExitCode;
+}
+
+void loadCommandLinePuzzle(Program& program, std::string_view commandLine) {
+  if (commandLine.empty()) return;
+  CommandLinePuzzle puzzle = PuzzlePathFromCommandLine(commandLine);
+  if (puzzle.tooLong) {
+    std::cerr << "kistrel: the puzzle path on the command line is longer than " << kPathCapacity
+              << " characters; starting without a puzzle.\n";
+    return;
+  }
+  // A line that quotes nothing ("") names no file: a game without a puzzle
+  // file would have nothing to solve, reopen or store a solution beside.
+  if (puzzle.path.empty()) return;
+  program.mode = AppMode::Game;
+  program.puzzlePath = std::move(puzzle.path);
+  // No existence or legality test here: the main window tests the board
+  // while it is being created.
+  program.game.reset();
+  program.game.readPuzzle(program.puzzlePath);
+}
+
+}  // namespace
+
+CommandLinePuzzle PuzzlePathFromCommandLine(std::string_view commandLine) {
+  std::string_view path = commandLine;
+  if (!path.empty() && path.front() == '"') {
+    path.remove_prefix(1);
+    if (!path.empty()) path.remove_suffix(1);  // whatever it is, not only a quote
+  }
+  if (path.size() > kPathCapacity) return {{}, true};
+  return {std::string(path), false};
+}
+
+std::optional<int> StartProgram(Program& program, MainWindow& window, std::string_view commandLine) {
+  platform::Platform& desktop = program.platform;
+
+  program.executablePath = desktop.executablePath();
+  ReadSettings(program.settings, fileBesideExecutable(program.executablePath, kSettingsFileName));
+
+  // The board starts blank even without a puzzle, so that a first paint or
+  // step never meets an uninitialised grid.
+  program.game.reset();
+  loadCommandLinePuzzle(program, commandLine);
+
+  if (!desktop.hasDisplay()) return failStart(program, false, "No display to show the window on.");
+  if (!desktop.registerWindowClass(kMainWindowClass)) {
+    return failStart(program, true, "Window Registration Failed!");
+  }
+  if (!desktop.registerWindowClass(kBoardViewClass)) {
+    return failStart(program, true, "2nd Window Registration Failed!");
+  }
+
+  const platform::MainWindowSpec spec{
+      kMainWindowClass,
+      kProgramCaption,
+      RequestedWindowRect(program.settings),
+      resources::mainMenu(),
+      &resources::programIcon(),
+      &resources::programSmallIcon(),
+  };
+  if (!desktop.createMainWindow(spec, window)) return failStart(program, true, "Window Creation Failed!");
+
+  desktop.showMainWindow();
+  return std::nullopt;
+}
+
+int RunMessageLoop(Program& program) { return program.platform.runMessageLoop(resources::acceleratorTable()); }
+
+int RunProgram(Program& program, std::string_view commandLine) {
+  MainWindow window(program);
+  if (const std::optional<int> failed = StartProgram(program, window, commandLine)) return *failed;
+  return RunMessageLoop(program);
+}
+
+}  // namespace kistrel

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/TextFile.h"
+#include "support/TempFolder.h"
+
+// The bundled puzzles: every file in puzzles/ is a legal puzzle with a title
+// and an author, stored exactly as the game's own writer would store it, and
+// solved by the solution kept for it in solutions.txt (one line per puzzle in
+// playing order: file name, a space, the move letters).
+
+namespace kistrel {
+namespace {
+
+const std::filesystem::path kPuzzleFolder = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles";
+const std::filesystem::path kSolutionList =
+    std::filesystem::path(KISTREL_SOURCE_DIR) / "tests" / "puzzles" / "solutions.txt";
+constexpr int kMinimumPuzzles = 20;
+
+struct StoredSolution {
+  std::string file;
+  std::string letters;
+};
+
+std::vector<StoredSolution> storedSolutions() {
+  std::vector<StoredSolution> result;
+  std::istringstream lines(readWholeFile(kSolutionList.string()).value_or(""));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const auto space = line.find(' ');
+    result.push_back({line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)});
+  }
+  return result;
+}
+
+bool hasPuzzleExtension(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".xsb";
+}
+
+GameState load(const std::string& file) {
+  GameState game{};
+  game.reset();
+  game.readPuzzle((kPuzzleFolder / file).string());
+  return game;
+}
+
+class BundledPuzzle : public ::testing::TestWithParam<StoredSolution> {};
+
+TEST_P(BundledPuzzle, IsLegalAndNamed) {
+  const GameState game = load(GetParam().file);
+  EXPECT_EQ(game.board.checkLegal(), LegalityResult::Legal);
+  EXPECT_GT(game.boxCount(), 0);
+  EXPECT_FALSE(game.titleText().empty());
+  EXPECT_FALSE(game.authorText().empty());
+}
+
+TEST_P(BundledPuzzle, IsStoredAsTheGameWritesIt) {
+  // Rows from column 1 without trailing spaces, CR LF line ends, the author
+  // line before the title line and no line end after the title: a save from
+  // the editor reproduces the file byte for byte.
+  GameState game = load(GetParam().file);
+  testing::TempFolder folder;
+  ASSERT_TRUE(game.writePuzzle(folder.file("copy.xsb")));
+  EXPECT_EQ(folder.read("copy.xsb"), readWholeFile((kPuzzleFolder / GetParam().file).string()).value_or(""));
+}
+
+TEST_P(BundledPuzzle, StoredSolutionSolvesItAtTheLastLetter) {
+  const std::string& letters = GetParam().letters;
+  ASSERT_FALSE(letters.empty());
+  GameState game = load(GetParam().file);
+  ASSERT_FALSE(game.isSolved());
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    game.moveToward(letters[i]);
+    // A walk stored as a push (or the other way round) or a blocked step
+    // shows as a history that differs from the stored letters.
+    ASSERT_EQ(game.history.text(), std::string_view(letters).substr(0, i + 1)) << "at letter " << i;
+    ASSERT_EQ(game.isSolved(), i + 1 == letters.size()) << "at letter " << i;
+  }
+}
+
+std::string caseName(const ::testing::TestParamInfo<StoredSolution>& info) {
+  std::string name = std::filesystem::path(info.param.file).stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, BundledPuzzle, ::testing::ValuesIn(storedSolutions()), caseName);
+
+TEST(PuzzleSet, EveryFileHasASolutionInPlayingOrder) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kPuzzleFolder)) {
+    // Next walks this folder, so nothing but puzzles belongs in it.
+    EXPECT_TRUE(entry.is_regular_file() && hasPuzzleExtension(entry.path())) << entry.path();
+    files.insert(entry.path().filename().string());
+  }
+  const auto solutions = storedSolutions();
+  ASSERT_GE(static_cast<int>(solutions.size()), kMinimumPuzzles);
+  EXPECT_EQ(files.size(), solutions.size());
+  for (std::size_t i = 0; i < solutions.size(); ++i) {
+    const std::string& file = solutions[i].file;
+    EXPECT_TRUE(files.count(file)) << file << " has a solution but no file";
+    // A two-digit number that counts from 01 leads every name, so natural,
+    // numeric and plain name order all agree with the playing order.
+    const std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + "_";
+    EXPECT_TRUE(file.starts_with(number)) << file << " is puzzle " << i + 1;
+  }
+}
+
+TEST(PuzzleSet, PuzzlesAndTitlesAreAllDifferent) {
+  std::set<std::string> boards;
+  std::set<std::string> titles;
+  for (const auto& solution : storedSolutions()) {
+    const GameState game = load(solution.file);
+    std::string board;
+    for (int row = 1; row < kBoardSize - 1; ++row) board += std::string(game.board.rowText(row).view()) + "|";
+    EXPECT_TRUE(boards.insert(board).second) << solution.file << " repeats a board";
+    EXPECT_TRUE(titles.insert(std::string(game.titleText())).second) << solution.file << " repeats a title";
+  }
+}
+
+}  // namespace
+}  // namespace kistrel

@@ -1,0 +1,1 @@
+"""Generators of the pictures and the sound that Kistrel ships."""
