@@ -28,7 +28,9 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
   auto finishPuzzle = [&] {
     puzzle += "Title:";
     puzzle += title;
-    puzzle += " " + std::to_string(number) + "\r\n";
+    puzzle += ' ';
+    puzzle += std::to_string(number);
+    puzzle += "\r\n";
     puzzle += "Author:";
     puzzle += author;
     puzzle += "\r\n";

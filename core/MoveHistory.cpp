@@ -50,7 +50,7 @@ void MoveHistory::copyTextAndMarks(std::span<char> destination, int& cursorOut, 
 
 void MoveHistory::load(std::string_view text, int newCursor, int newEnd) {
   const int length = static_cast<int>(std::min<std::size_t>(text.size(), kHistoryCapacity));
-  std::memcpy(letters + 1, text.data(), static_cast<std::size_t>(length));
+  if (length > 0) std::memcpy(letters + 1, text.data(), static_cast<std::size_t>(length));
   // A full history has no slot left for the terminator; end marks the text.
   if (length + 1 < kHistoryBufferSize) letters[length + 1] = '\0';
   end = std::clamp(newEnd, 0, length);

@@ -116,3 +116,18 @@ TEST(MoveHistory, CopyTextCutsToASmallDestination) {
 
 }  // namespace
 }  // namespace kistrel
+
+namespace kistrel {
+namespace {
+
+TEST(MoveHistory, LoadOfAnEmptyViewIsEmpty) {
+  MoveHistory history;
+  history.reset();
+  history.loadAll("ud");
+  history.load(std::string_view{}, 0, 0);
+  EXPECT_EQ(history.end, 0);
+  EXPECT_TRUE(history.atStart());
+}
+
+}  // namespace
+}  // namespace kistrel
