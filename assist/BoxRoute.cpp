@@ -93,11 +93,17 @@ std::uint8_t reachableSides(const PusherRegions& regions, int box, int pusher) {
 // walk. False when the text would outgrow `capacity` letters.
 bool appendStep(const Workspace& work, const SearchState& from, const PushRule& push,
                 WalkPath& text, int& length, int capacity) {
+  const int behind = from.box - push.step;
+  if (behind == from.pusher) {
+    // Already behind the box: the finder's walk would be empty.
+    if (length >= capacity) return false;
+    text[length++] = push.letter;
+    return true;
+  }
   Board scratch;
   CopyBoard(work.base, scratch);
   scratch.boxEnters(from.box / kBoardSize, from.box % kBoardSize);
   scratch.pusherEnters(from.pusher / kBoardSize, from.pusher % kBoardSize);
-  const int behind = from.box - push.step;
   std::array<char, kLongestWalk + 1> walk;
   if (FindPusherRoute(scratch, behind / kBoardSize, behind % kBoardSize, walk) == 0) return false;
   for (int i = 0; walk[i] != '\0'; ++i) {

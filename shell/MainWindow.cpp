@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include <algorithm>
+
 #include "display/BoardPainter.h"
 #include "display/StatusBar.h"
 #include "resources/CommandIds.h"
@@ -32,7 +34,10 @@ platform::Rect MainWindow::boardViewArea() {
   const int toolbarHeight = desktop.toolbarHeight();
   const int statusHeight = desktop.statusBarHeight();
   const platform::Rect client = desktop.clientRect();
-  return platform::Rect{0, toolbarHeight, client.width(), client.height() - statusHeight};
+  // A window too small for its bars leaves the view empty rather than
+  // asking for a negative height.
+  const int bottom = std::max(toolbarHeight, client.height() - statusHeight);
+  return platform::Rect{0, toolbarHeight, client.width(), bottom};
 }
 
 void MainWindow::rememberRect() { RememberWindowRect(program_.settings, program_.platform.mainWindowRect()); }

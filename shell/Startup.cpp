@@ -22,6 +22,9 @@ int failStart(Program& program, bool canShowBox, std::string_view text) {
   return kStartFailureExitCode;
 }
 
+// A picture missing from the build leaves the desktop's default icon.
+const platform::Image* iconOrNone(const platform::Image& icon) { return icon.width > 0 ? &icon : nullptr; }
+
 void loadCommandLinePuzzle(Program& program, std::string_view commandLine) {
   if (commandLine.empty()) return;
   CommandLinePuzzle puzzle = PuzzlePathFromCommandLine(commandLine);
@@ -53,7 +56,8 @@ CommandLinePuzzle PuzzlePathFromCommandLine(std::string_view commandLine) {
   return {std::string(path), false};
 }
 
-std::optional<int> StartProgram(Program& program, MainWindow& window, std::string_view commandLine) {
+std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& window,
+                                std::string_view commandLine) {
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
@@ -77,8 +81,8 @@ std::optional<int> StartProgram(Program& program, MainWindow& window, std::strin
       kProgramCaption,
       RequestedWindowRect(program.settings),
       resources::mainMenu(),
-      &resources::programIcon(),
-      &resources::programSmallIcon(),
+      iconOrNone(resources::programIcon()),
+      iconOrNone(resources::programSmallIcon()),
   };
   if (!desktop.createMainWindow(spec, window)) return failStart(program, true, "Window Creation Failed!");
 

@@ -27,8 +27,10 @@ CommandLinePuzzle PuzzlePathFromCommandLine(std::string_view commandLine);
 
 // Everything up to and including showing the main window. Answers nothing
 // once the window is up (the message loop is next), or the exit code of a
-// start that failed. The main window's handlers must outlive the run.
-std::optional<int> StartProgram(Program& program, MainWindow& window, std::string_view commandLine);
+// start that failed. The window's handler, normally a MainWindow, must
+// outlive the run.
+std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& window,
+                                std::string_view commandLine);
 
 // The message loop with accelerator table 109; answers the quit value.
 int RunMessageLoop(Program& program);

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Regenerates every picture and sound Kistrel ships, and the embedded copies
-of the toolbar strip and the icon. Run from anywhere:
+"""Regenerates every picture and sound Kistrel ships, the embedded copies of
+the toolbar strip and the icon, and the fuzzer's seed files.
 
     python3 tools/make_assets.py            # everything
-    python3 tools/make_assets.py --preview  # also the preview pictures
+    python3 tools/make_assets.py --preview  # also sample boards in tools/preview/
+
+Standard library only; the same run always writes the same bytes.
 """
 
 import argparse
@@ -14,7 +16,15 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 sys.path.insert(0, TOOLS)
 
-from assets import fileformats, preview, tiles  # noqa: E402
+from assets import embed, fileformats, fuzzseeds, icon, preview, sound, tiles, toolbar  # noqa: E402
+
+
+def write(relative, data):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    fileformats.write(path, data)
+    print(f"wrote {relative} ({len(data)} bytes)")
+    return data
 
 
 def main():
@@ -22,18 +32,32 @@ def main():
     parser.add_argument("--preview", action="store_true", help="render sample boards to tools/preview/")
     args = parser.parse_args()
 
-    resources = os.path.join(ROOT, "resources")
-    for size, name in ((16, "default.bmp"), (32, "default_32.bmp")):
-        path = os.path.join(resources, name)
-        fileformats.write(path, fileformats.bmp24(tiles.strip(size).rows8()))
-        print("wrote", os.path.relpath(path, ROOT))
+    write("resources/default.bmp", fileformats.bmp24(tiles.strip(16).rows8()))
+    write("resources/default_32.bmp", fileformats.bmp24(tiles.strip(32).rows8()))
+
+    rows, palette = toolbar.strip()
+    embedded = {"toolbar.bmp": write("resources/toolbar.bmp", fileformats.bmp4(rows, palette))}
+    for size in (32, 16):
+        name = f"icon_{size}.bmp"
+        embedded[name] = write(f"resources/{name}", fileformats.bmp32_alpha(icon.icon(size).rows8_alpha()))
+
+    write("resources/fail.wav", fileformats.wav16_mono(sound.samples(), sound.RATE))
+
+    write("resources/generated/EmbeddedImages.h", embed.HEADER.encode())
+    write("resources/generated/EmbeddedImages.cpp", embed.source(embedded).encode())
+
+    seeds = dict(fuzzseeds.seeds())
+    seeds["toolbar.bmp"] = embedded["toolbar.bmp"]
+    seeds["icon_16.bmp"] = embedded["icon_16.bmp"]
+    for name, data in sorted(seeds.items()):
+        write(f"fuzz/corpus/bmp/{name}", data)
 
     if args.preview:
         folder = os.path.join(TOOLS, "preview")
         os.makedirs(folder, exist_ok=True)
-        preview.write_previews(os.path.join(resources, "default.bmp"), folder, "16", 4)
-        preview.write_previews(os.path.join(resources, "default_32.bmp"), folder, "32", 2)
-        print("wrote previews to", os.path.relpath(folder, ROOT))
+        preview.write_previews(os.path.join(ROOT, "resources", "default.bmp"), folder, "16", 4)
+        preview.write_previews(os.path.join(ROOT, "resources", "default_32.bmp"), folder, "32", 2)
+        print("wrote tools/preview/board_16.png, board_32.png, strip_16.png, strip_32.png")
 
 
 if __name__ == "__main__":

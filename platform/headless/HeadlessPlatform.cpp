@@ -738,6 +738,11 @@ int HeadlessPlatform::processEvents() {
   }
 }
 
+int HeadlessPlatform::queuedEvents() const {
+  std::lock_guard lock(eventMutex_);
+  return static_cast<int>(events_.size());
+}
+
 bool HeadlessPlatform::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   for (;;) {

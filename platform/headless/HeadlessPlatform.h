@@ -232,6 +232,8 @@ class HeadlessPlatform final : public Platform {
   // Works off the queue, waiting for more, until the predicate holds or the
   // time is up; answers the predicate's last value.
   bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+  // Events waiting in the queue; safe from any thread.
+  int queuedEvents() const;
 
   // ---- what the user sees ------------------------------------------------------------
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }

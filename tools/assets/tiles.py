@@ -203,7 +203,9 @@ def draw_destination(c, z):
 
 # ---- crates ----------------------------------------------------------------------
 
-def draw_crate(c, z, on_destination=False, selected=False):
+def draw_crate(c, z, on_destination=False, selected=False, bounds=None):
+    """bounds (left, right, frame, brace) places the crate elsewhere, for
+    the icon; by default it sits centred in the tile."""
     s = z.s
     wood_light, wood, wood_dark = WOOD_LIGHT, WOOD, WOOD_DARK
     if on_destination:
@@ -214,7 +216,9 @@ def draw_crate(c, z, on_destination=False, selected=False):
     if selected:
         wood_light = shade(wood_light, 1.12)
         wood = shade(wood, 1.1)
-    if s < 32:
+    if bounds:
+        o0, o1, frame, brace = bounds
+    elif s < 32:
         o0, o1, frame, brace = 1, 15, 2, 1.1
     else:
         o0, o1, frame, brace = 3, 29, 4, 2.2

@@ -87,28 +87,45 @@ def open_folder():
     p = Picture()
     p.art([
         "................",
-        "..........bbb...",
-        ".........bBBBb..",
-        "........bB...Bb.",
-        "........bb..bbbb",
-        "..kkkk.......bb.",
-        ".kyyyyk.........",
-        ".kyyyyykkkkkk...",
-        ".kyYYYYYYYYYYk..",
-        ".kyYkkkkkkkkkkkk",
-        ".kyYkyyyyyyyyyyk",
-        ".kykyyyyyyyyyyk.",
-        ".kykyyyyyyyyyyk.",
-        ".kkyyyyyyyyyyk..",
-        ".kkyyyyyyyyyyk..",
-        ".kkkkkkkkkkkkk..",
+        ".........BBB....",
+        "........B...B...",
+        ".......B...BBBBB",
+        ".kkkk..B....BBB.",
+        "kYYYYk.B.....B..",
+        "kYyyyYkkkkkkk...",
+        "kYyyyyyyyyyyYk..",
+        "kYyyyyyyyyyyYk..",
+        "kYyykkkkkkkkkkkk",
+        "kYykyyyyyyyyyyyk",
+        "kYkyyyyyyyyyyyk.",
+        "kYkyyyyyyyyyyyk.",
+        "kkyyyyyyyyyyyk..",
+        "kkkkkkkkkkkkkk..",
+        "................",
     ])
     return p
 
 
 def arrow_left():
     p = Picture()
-    p.shape(polygon([(1, 8), (7, 2), (7, 5), (15, 5), (15, 11), (7, 11), (7, 14)]), "b", light="l")
+    p.art([
+        "................",
+        "................",
+        "......k.........",
+        ".....kk.........",
+        "....kbk.........",
+        "...kbbkkkkkkkkk.",
+        "..kbblllllllllk.",
+        ".kbbbbbbbbbbbbk.",
+        ".kbbbbbbbbbbbbk.",
+        "..kbbBBBBBBBBBk.",
+        "...kbbkkkkkkkkk.",
+        "....kbk.........",
+        ".....kk.........",
+        "......k.........",
+        "................",
+        "................",
+    ])
     return p
 
 
@@ -121,11 +138,24 @@ def arrow_right():
 def fast_undo():
     """An arrow that leaps back to the left over a bar."""
     p = Picture()
-    p.shape(lambda x, y: 7 <= x < 9 and 8 <= y < 15, "g", light="l")
-    cx, cy = 8.5, 10.5
-    arc = lambda x, y: y < cy and 4.2 <= math.hypot(x - cx, y - cy) <= 7.2 and x > 3.2
-    head = polygon([(-0.2, 8.2), (7.0, 8.2), (3.3, 14.2)])
-    p.shape(lambda x, y: arc(x, y) or head(x, y), "b", light="l")
+    p.art([
+        "................",
+        "......kkkkk.....",
+        "....kkbbbbbkk...",
+        "...kbblllllbbk..",
+        "..kbbbkkkkkbbbk.",
+        "..kbbk.....kbbk.",
+        "..kbbk.....kbbk.",
+        "kkkbbkkk...kbbk.",
+        "kbbbbbbk.k.kbbk.",
+        ".kbbbbk.kgk.kk..",
+        "..kbbk..klk.....",
+        "...kk...kgk.....",
+        "........kgk.....",
+        "........kgk.....",
+        "........kkk.....",
+        "................",
+    ])
     return p
 
 
@@ -135,47 +165,28 @@ def fast_redo():
     return p
 
 
-CRATE = [
-    "kkkkkkkkkkkk",
-    "kooooooooook",
-    "koOOOOOOOOok",
-    "koOwOOOOooOk",
-    "koOOwOOooOOk",
-    "koOOOwooOOOk",
-    "koOOOooOOOOk",
-    "koOOooOOOOOk",
-    "koOooOOOOOOk",
-    "koooOOOOOOok",
-    "kooooooooook",
-    "kkkkkkkkkkkk",
-]
-
-
-def crate_rows(size):
-    if size == 12:
-        return CRATE
-    # The full-size crate of the plain box button.
-    return [
-        "kkkkkkkkkkkkkk",
-        "kooooooooooook",
-        "kooooooooooook",
-        "kooOOOOOOOOook",
-        "kooOOOOOOooOok",
-        "kooOOOOOooOOok",
-        "kooOOOOooOOOok",
-        "kooOOOooOOOOok",
-        "kooOOooOOOOOok",
-        "kooOooOOOOOOok",
-        "kooooOOOOOOook",
-        "kooooooooooook",
-        "kooooooooooook",
-        "kkkkkkkkkkkkkk",
-    ]
+def crate(size, frame):
+    """A wooden crate: a frame of boards round a darker panel, and a brace
+    from the upper right to the lower left."""
+    rows = []
+    for y in range(size):
+        line = ""
+        for x in range(size):
+            if x in (0, size - 1) or y in (0, size - 1):
+                line += "k"
+            elif x <= frame or y <= frame or x >= size - 1 - frame or y >= size - 1 - frame:
+                line += "o"
+            elif abs((x + y) - (size - 1)) <= frame - 1:
+                line += "o"
+            else:
+                line += "O"
+        rows.append(line)
+    return rows
 
 
 def box():
     p = Picture()
-    p.art(crate_rows(14), 1, 1)
+    p.art(crate(14, 2), 1, 1)
     return p
 
 
@@ -188,7 +199,7 @@ def framed_square():
 
 def box_on_square():
     p = framed_square()
-    p.art(CRATE, 2, 2)
+    p.art(crate(10, 1), 3, 3)
     return p
 
 

@@ -146,14 +146,19 @@ def main(argv: list[str]) -> int:
 def with_random_goals(p: Puzzle, count: int, rng: random.Random, cluster: bool) -> Puzzle:
     grid = [list(row.replace("*", " ").replace("@", " ")) for row in p.text()]
     if cluster:
-        # Destinations grown as one patch from a random cell, like a
-        # storage corner of the room.
-        chosen = [rng.choice(p.cells)]
+        # Destinations grown as one patch, like a storage corner of the
+        # room. Open cells are preferred: a patch filling a corridor leaves
+        # the boxes nowhere to come from.
+        def openness(cell):
+            return sum(1 for d in range(4) if p.step[p.index[cell]][d] >= 0)
+
+        chosen = [rng.choice([cell for cell in p.cells if openness(cell) >= 3] or p.cells)]
         while len(chosen) < count:
-            r, c = rng.choice(chosen)
-            dr, dc = rng.choice(((1, 0), (-1, 0), (0, 1), (0, -1)))
-            if (r + dr, c + dc) in p.index and (r + dr, c + dc) not in chosen:
-                chosen.append((r + dr, c + dc))
+            border = {(r + dr, c + dc) for r, c in chosen for dr, dc in ((1, 0), (-1, 0), (0, 1), (0, -1))}
+            border = [cell for cell in border if cell in p.index and cell not in chosen]
+            if not border:
+                break
+            chosen.append(rng.choices(border, [openness(cell) ** 2 for cell in border])[0])
     else:
         chosen = rng.sample(p.cells, count)
     for r, c in chosen:
@@ -163,9 +168,7 @@ def with_random_goals(p: Puzzle, count: int, rng: random.Random, cluster: bool) 
 
 def deepest_positions(p: Puzzle, args) -> list:
     depth, deepest = reverse_search(p, args.max_states)
-    candidates = [(d, s) for s, d in depth.items() if d >= deepest - 1]
-    if args.all_off:
-        candidates = [(d, s) for d, s in candidates if not s[1] & p.goals]
+    candidates = [(d, s) for s, d in depth.items() if not (args.all_off and s[1] & p.goals)]
     candidates.sort(key=lambda t: -t[0])
     rated = []
     for d, (key, boxes) in candidates[:30]:

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+// The real desktop, served by Qt 6 Widgets. No Qt type appears here: the
+// program's entry and the tests include this header without Qt's.
+//
+// The thread that constructs it is the user-interface thread. The Qt
+// application object is made on the first need of a window (or by
+// hasDisplay), from the argc and argv given here, which must outlive it.
+namespace kistrel::platform {
+
+class QtPlatform final : public Platform {
+ public:
+  QtPlatform(int& argc, char** argv);
+  ~QtPlatform() override;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+  bool hasDisplay() override;
+  std::string executablePath() override;
+  bool registerWindowClass(std::string_view className) override;
+  int runMessageLoop(std::span<const Accelerator> accelerators) override;
+  void postQuit(int exitCode) override;
+
+  bool createMainWindow(const MainWindowSpec& spec, MainWindowHandler& handler) override;
+  void showMainWindow() override;
+  void destroyMainWindow() override;
+  void postCloseRequest() override;
+  Rect mainWindowRect() override;
+  Rect clientRect() override;
+  void setCaption(std::string_view caption) override;
+  bool sendCommand(int command) override;
+
+  void setMenuItemEnabled(int command, bool enabled) override;
+  void checkMenuRadioItem(int first, int last, int checked) override;
+
+  bool createStatusBar() override;
+  void setStatusParts(std::span<const int> rightEdges) override;
+  void setStatusText(int part, std::string_view text) override;
+  int statusBarHeight() override;
+  void layoutStatusBar() override;
+
+  bool createToolbar(const Image& buttonImages, int imageWidth, std::span<const ToolbarButton> buttons) override;
+  void setToolbarButtonEnabled(int command, bool enabled) override;
+  void setToolbarButtonHidden(int command, bool hidden) override;
+  void setToolbarButtonChecked(int command, bool checked) override;
+  int toolbarHeight() override;
+  void layoutToolbar() override;
+
+  bool createBoardView(std::string_view className, Rect area, BoardViewHandler& handler) override;
+  void moveBoardView(Rect area) override;
+  void drawOnBoardView(const std::function<void(Surface&)>& draw) override;
+
+  MessageAnswer messageBox(bool owned, std::string_view text, std::string_view title, MessageIcon icon,
+                           MessageButtons buttons) override;
+  bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
+  bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
+  int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+
+  void playSound(const std::string& path) override;
+  bool openWithDefaultProgram(const std::string& path) override;
+
+  // The table that key presses go through before the loop runs (tests);
+  // runMessageLoop sets its own.
+  void setAccelerators(std::span<const Accelerator> accelerators);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kistrel::platform

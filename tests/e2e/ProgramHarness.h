@@ -1,0 +1,124 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/Startup.h"
+#include "support/TempFolder.h"
+
+// The whole program on the headless desktop, started the way the executable
+// starts it but without the message loop: the test is the user and works the
+// event queue itself.
+namespace kistrel::e2e {
+
+using platform::HeadlessPlatform;
+using platform::Key;
+using platform::KeyCode;
+using platform::MessageAnswer;
+using platform::MessageIcon;
+using platform::RecordedMessageBox;
+
+inline Key key(KeyCode code) { return Key{code, 0, false, false, false}; }
+inline Key ctrlKey(char letter) { return Key{KeyCode::Letter, letter, true, false, false}; }
+
+// The program with its own executable folder (tiles copied in, cfg.ini kept
+// apart from other tests) and, usually, a folder of puzzles.
+class ProgramHarness {
+ public:
+  ProgramHarness() : ProgramHarness(desktop_) {}
+
+  // The program talks to `desktop`, which may wrap the headless desktop
+  // this harness inspects.
+  explicit ProgramHarness(platform::Platform& desktop) : program_(desktop), window_(program_) {
+    const std::filesystem::path appFolder = home_.path() / "app";
+    std::filesystem::create_directories(appFolder);
+    std::filesystem::copy_file(std::filesystem::path(KISTREL_SOURCE_DIR) / "resources" / "default.bmp",
+                               appFolder / "default.bmp");
+    desktop_.setExecutablePath((appFolder / "kistrel").string());
+    desktop_.setAccelerators(resources::acceleratorTable());
+  }
+
+  ~ProgramHarness() {
+    // As the executable ends: the window goes first, so that a worker still
+    // running stops and finds nobody to deliver to; then it is joined.
+    if (desktop_.mainWindowCreated() && !desktop_.mainWindowDestroyed()) desktop_.destroyMainWindow();
+    program_.joinWorker();
+  }
+
+  ProgramHarness(const ProgramHarness&) = delete;
+  ProgramHarness& operator=(const ProgramHarness&) = delete;
+
+  void start(std::string_view commandLine = {}) { StartProgram(program_, window_, commandLine); }
+
+  // A puzzle file in the puzzle folder; answers its path.
+  std::string writePuzzle(std::string_view name, std::string_view text) {
+    std::filesystem::create_directories(home_.path() / "puzzles");
+    return home_.write(std::string("puzzles/") + std::string(name), text);
+  }
+  std::string puzzleFile(std::string_view name) const {
+    return home_.file(std::string("puzzles/") + std::string(name));
+  }
+  std::string readPuzzleFolder(std::string_view name) const {
+    return home_.read(std::string("puzzles/") + std::string(name));
+  }
+  bool existsInPuzzleFolder(std::string_view name) const {
+    return home_.exists(std::string("puzzles/") + std::string(name));
+  }
+  const testing::TempFolder& home() const { return home_; }
+
+  HeadlessPlatform& desktop() { return desktop_; }
+  Program& program() { return program_; }
+  MainWindow& window() { return window_; }
+
+  bool press(KeyCode code) { return desktop_.pressKey(key(code)); }
+  bool command(int number) { return desktop_.sendCommand(number); }
+  // Opens a puzzle file through File, Open.
+  void open(const std::string& path) {
+    desktop_.queueFileDialogPath(path);
+    desktop_.clickMenu(command::Open);
+  }
+
+  std::vector<std::string> statusTexts() const {
+    std::vector<std::string> texts;
+    for (int part = 0; part < 8; ++part) texts.push_back(desktop_.statusText(part));
+    return texts;
+  }
+  // The message boxes shown since the last call.
+  std::vector<RecordedMessageBox> newMessages() {
+    const auto& all = desktop_.messageBoxes();
+    std::vector<RecordedMessageBox> fresh(all.begin() + static_cast<std::ptrdiff_t>(seenMessages_), all.end());
+    seenMessages_ = all.size();
+    return fresh;
+  }
+  std::string history() const { return std::string(program_.game.history.text()); }
+  int cursor() const { return program_.game.history.cursor; }
+
+ private:
+  testing::TempFolder home_;
+  HeadlessPlatform desktop_;
+  Program program_;
+  MainWindow window_;
+  std::size_t seenMessages_ = 0;
+};
+
+// Texts of the message boxes, for comparing a whole sequence at once.
+inline std::vector<std::string> textsOf(const std::vector<RecordedMessageBox>& boxes) {
+  std::vector<std::string> texts;
+  for (const auto& box : boxes) texts.push_back(box.text);
+  return texts;
+}
+
+inline constexpr std::string_view kCreated =
+    "Congratulations,you have solved this puzzle for the first time,a solution file was create.";
+inline constexpr std::string_view kRewritten = "You achieved a better solution,the solution file has been rewritten.";
+inline constexpr std::string_view kUnchanged = "You did not achieved a new or better solution.";
+inline constexpr std::string_view kNoMorePuzzles = "No more puzzles in current directory.";
+
+}  // namespace kistrel::e2e
