@@ -1,7 +1,6 @@
 #include "assist/SolutionFile.h"
 
 #include <array>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -48,20 +47,10 @@ StoredLines splitLines(std::string_view data) {
   return lines;
 }
 
-// The file's bytes, or nothing when it cannot be read. A read can also fail
-// by throwing (a folder in the file's place); that counts as unreadable too.
-std::optional<std::string> readSolutionBytes(const std::string& path) {
-  try {
-    return readWholeFile(path);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 std::optional<StoredLines> readLines(std::string_view puzzlePath, std::string& data) {
   const std::string path = solutionPathFor(puzzlePath);
   if (path.empty()) return std::nullopt;
-  auto bytes = readSolutionBytes(path);
+  auto bytes = readWholeFile(path);
   if (!bytes) return std::nullopt;
   data = std::move(*bytes);
   return splitLines(data);
@@ -113,7 +102,7 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   // The letters that solved the board; the counts below cover the same ones.
   const std::string_view solution(history.letters + 1, static_cast<std::size_t>(history.cursor));
 
-  const auto data = readSolutionBytes(path);
+  const auto data = readWholeFile(path);
   if (!data) {
     const std::string text = joinLines({solution, solution, solution, solution}, false);
     return writeFileAtomically(path, text) ? SolutionUpdate::Created : SolutionUpdate::WriteFailed;
