@@ -37,9 +37,10 @@ def main():
 
     rows, palette = toolbar.strip()
     embedded = {"toolbar.bmp": write("resources/toolbar.bmp", fileformats.bmp4(rows, palette))}
-    for size in (32, 16):
+    icons = {size: icon.icon(size).rows8_alpha() for size in (32, 16)}
+    for size, rows8 in icons.items():
         name = f"icon_{size}.bmp"
-        embedded[name] = write(f"resources/{name}", fileformats.bmp32_alpha(icon.icon(size).rows8_alpha()))
+        embedded[name] = write(f"resources/{name}", fileformats.bmp32_alpha(rows8))
 
     write("resources/fail.wav", fileformats.wav16_mono(sound.samples(), sound.RATE))
 
@@ -57,7 +58,9 @@ def main():
         os.makedirs(folder, exist_ok=True)
         preview.write_previews(os.path.join(ROOT, "resources", "default.bmp"), folder, "16", 4)
         preview.write_previews(os.path.join(ROOT, "resources", "default_32.bmp"), folder, "32", 2)
-        print("wrote tools/preview/board_16.png, board_32.png, strip_16.png, strip_32.png")
+        preview.write_toolbar_preview(rows, palette, folder)
+        preview.write_icon_preview([icons[32], icons[16]], folder)
+        print("wrote tools/preview/board_16.png, board_32.png, strip_16.png, strip_32.png, toolbar.png, icon.png")
 
 
 if __name__ == "__main__":

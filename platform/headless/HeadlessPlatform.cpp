@@ -221,6 +221,7 @@ bool HeadlessPlatform::createMainWindow(const MainWindowSpec& spec, MainWindowHa
   {
     std::lock_guard lock(eventMutex_);
     alive_ = true;
+    acceptsOtherThreads_ = true;
   }
   handler.onCreate();
   return true;
@@ -239,8 +240,16 @@ void HeadlessPlatform::showMainWindow() {
 
 void HeadlessPlatform::destroyMainWindow() {
   if (!windowAlive() || destroying_) return;
-  // The window and its children still exist while the handler hears of it.
+  // The window and its children still exist while the handler hears of it,
+  // but other threads' commands no longer reach it: a handler that waits
+  // here for a worker to finish must not wait for a command that worker is
+  // blocked on.
   destroying_ = true;
+  {
+    std::lock_guard lock(eventMutex_);
+    acceptsOtherThreads_ = false;
+  }
+  dropPendingCommands();
   mainHandler_->onDestroy();
   destroyed_ = true;
   shown_ = false;
@@ -293,7 +302,7 @@ bool HeadlessPlatform::sendCommand(int command) {
   if (onUiThread()) return deliverCommand(command);
   auto pending = std::make_shared<CrossThreadCommand>(command);
   std::unique_lock lock(eventMutex_);
-  if (!alive_) return false;
+  if (!alive_ || !acceptsOtherThreads_) return false;
   events_.push_back(Event{pending, {}, false});
   eventArrived_.notify_all();
   commandHandled_.wait(lock, [&] { return pending->state != CrossThreadCommand::State::Waiting; });

@@ -22,7 +22,8 @@
 // and toolbar clicks, mouse, answers to boxes and dialogs) and inspect the
 // result. The thread that constructs it is its user-interface thread: every
 // call belongs there except sendCommand and drawOnBoardView, which any thread
-// may make.
+// may make. Commands of other threads are refused from the moment the main
+// window's destruction begins, so that onDestroy may wait for a worker.
 namespace kistrel::platform {
 
 // The simulated desktop's fixed measures, in pixels.
@@ -349,6 +350,9 @@ class HeadlessPlatform final : public Platform {
   std::condition_variable commandHandled_;
   std::deque<Event> events_;
   bool alive_ = false;  // the main window exists: commands can be delivered
+  // Commands of other threads are taken: from creation until destruction
+  // begins.
+  bool acceptsOtherThreads_ = false;
 };
 
 }  // namespace kistrel::platform

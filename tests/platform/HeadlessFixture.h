@@ -47,6 +47,7 @@ class NotingWindow : public MainWindowHandler, public BoardViewHandler {
   std::thread::id commandThread;
   std::function<void(Surface&)> paint;
   std::function<void(int)> onEachCommand;
+  std::function<void()> onDestroyed;  // runs inside onDestroy
 
   void onCreate() override { events.push_back("create"); }
   void onSize() override { events.push_back("size"); }
@@ -57,6 +58,7 @@ class NotingWindow : public MainWindowHandler, public BoardViewHandler {
   }
   void onDestroy() override {
     events.push_back("destroy");
+    if (onDestroyed) onDestroyed();
     desktop_.postQuit(7);
   }
   void onCommand(int command) override {

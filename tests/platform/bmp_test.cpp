@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -528,6 +529,13 @@ TEST(Bmp, LoadsFilesAndRefusesWhatIsNotOne) {
   EXPECT_EQ(error, BmpError::Unreadable);
   EXPECT_FALSE(loadBmpFile(folder.write("text.bmp", "not a picture"), BmpAlpha::Drop, &error).has_value());
   EXPECT_EQ(error, BmpError::NotBmp);
+
+  // A file past the size limit is refused before anything is read: a valid
+  // start followed by a hole, so the test costs no disk space.
+  const std::string huge = folder.write("huge.bmp", std::string(bytes.begin(), bytes.end()));
+  std::filesystem::resize_file(huge, kMaxBmpFileBytes + 1);
+  EXPECT_FALSE(loadBmpFile(huge, BmpAlpha::Drop, &error).has_value());
+  EXPECT_EQ(error, BmpError::TooLarge);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "support/TempFolder.h"
 
@@ -15,6 +16,11 @@ struct OrderCase {
   const char* smaller;
   const char* larger;
 };
+
+// Names the CTest cases after their rows.
+void PrintTo(const OrderCase& row, std::ostream* out) {
+  *out << '\'' << row.smaller << "' before '" << row.larger << '\'';
+}
 
 class NaturalOrder : public ::testing::TestWithParam<OrderCase> {};
 

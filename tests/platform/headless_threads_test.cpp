@@ -45,6 +45,23 @@ TEST_F(HeadlessDesktop, AWaitingSenderIsWokenWithFalseWhenTheWindowGoes) {
   EXPECT_FALSE(std::async(std::launch::async, [&] { return desktop.sendCommand(kUp); }).get());
 }
 
+// The program may wait for its worker while the window goes away; the worker
+// may be blocked handing over its last command just then.
+TEST_F(HeadlessDesktop, ADestroyHandlerCanWaitForAWorkerThatIsSendingACommand) {
+  auto sent = std::async(std::launch::async, [&] { return desktop.sendCommand(kUp); });
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (desktop.queuedEvents() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(desktop.queuedEvents(), 1);
+
+  std::future_status waited = std::future_status::deferred;
+  window.onDestroyed = [&] { waited = sent.wait_for(5s); };
+  desktop.destroyMainWindow();
+  ASSERT_EQ(waited, std::future_status::ready) << "the worker was still waiting for its command";
+  EXPECT_FALSE(sent.get());
+  desktop.processEvents();
+  EXPECT_TRUE(window.commands.empty());
+}
+
 TEST_F(HeadlessDesktop, TheLoopDeliversCommandsOfAWorkerUntilAClose) {
   std::thread worker([&] {
     for (int i = 0; i < 50; ++i) {

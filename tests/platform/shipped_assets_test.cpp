@@ -111,15 +111,24 @@ TEST(ShippedAssets, ToolbarStripIsTwelveImagesInSixteenColours) {
   EXPECT_EQ(strip->width, 12 * 16);
   EXPECT_EQ(strip->height, 16);
   EXPECT_EQ(bytes[28], 4) << "4 bits per pixel";
-  // Each image draws something on the button-face background.
+  // Each image draws something on the button-face background, and no two
+  // buttons look alike (Last and Next, Fast Undo and Fast Redo are mirror
+  // images of each other).
   const std::uint32_t background = strip->at(0, 0);
+  std::set<std::vector<std::uint32_t>> distinct;
   for (int image = 0; image < 12; ++image) {
     int drawn = 0;
+    std::vector<std::uint32_t> pixels;
     for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) drawn += strip->at(image * 16 + x, y) != background;
+      for (int x = 0; x < 16; ++x) {
+        pixels.push_back(strip->at(image * 16 + x, y));
+        drawn += pixels.back() != background;
+      }
     }
     EXPECT_GT(drawn, 40) << "image " << image;
+    distinct.insert(pixels);
   }
+  EXPECT_EQ(distinct.size(), 12u);
 }
 
 TEST(ShippedAssets, IconHasBothSizesWithTransparency) {

@@ -91,3 +91,51 @@ def write_previews(strip_path, folder, name, factor):
             line.extend([(20, 20, 24)] * gap)
         spaced.append(line)
     fileformats.write(f"{folder}/strip_{name}.png", fileformats.png(scaled(spaced, factor)))
+
+
+def write_toolbar_preview(rows, palette, folder, factor=6):
+    """The toolbar strip as the buttons show it: each image on its own raised
+    button face, a gap between buttons, scaled up to judge the pixel art."""
+    size = len(rows)
+    count = len(rows[0]) // size
+    gap, frame = 3, 1
+    face, light, shadow, back = (192, 192, 192), (255, 255, 255), (128, 128, 128), (64, 64, 70)
+    button = size + 2 * frame
+    width = count * button + (count + 1) * gap
+    height = button + 2 * gap
+    out = [[back] * width for _ in range(height)]
+    for i in range(count):
+        x0 = gap + i * (button + gap)
+        y0 = gap
+        for y in range(button):
+            for x in range(button):
+                if y == 0 or x == 0:
+                    colour = light
+                elif y == button - 1 or x == button - 1:
+                    colour = shadow
+                else:
+                    colour = palette[rows[y - frame][i * size + x - frame]]
+                out[y0 + y][x0 + x] = colour if colour is not None else face
+    fileformats.write(f"{folder}/toolbar.png", fileformats.png(scaled(out, factor)))
+
+
+def write_icon_preview(icons, folder, factor=4):
+    """The icons over a light and a dark background, to see the edges of the
+    transparency; icons are rows of (r, g, b, a)."""
+    backgrounds = [(236, 236, 236), (48, 48, 56)]
+    largest = max(len(rows) for rows in icons)
+    gap = 4
+    width = len(backgrounds) * (sum(len(rows) for rows in icons) + gap * len(icons)) + gap
+    height = largest + 2 * gap
+    out = [[(120, 120, 120)] * width for _ in range(height)]
+    x0 = gap
+    for background in backgrounds:
+        for rows in icons:
+            for y in range(largest + 2 * gap - 2):
+                for x in range(len(rows) + gap - 2):
+                    out[y + 1][x0 - gap // 2 + x + 1] = background
+            for y, row in enumerate(rows):
+                for x, (r, g, b, a) in enumerate(row):
+                    out[gap + y][x0 + x] = tuple((c * a + k * (255 - a)) // 255 for c, k in zip((r, g, b), background))
+            x0 += len(rows) + gap
+    fileformats.write(f"{folder}/icon.png", fileformats.png(scaled(out, factor)))

@@ -136,25 +136,26 @@ def arrow_right():
 
 
 def fast_undo():
-    """An arrow that leaps back to the left over a bar."""
+    """A bold arrow that turns back to the left over a bar: the bar tells it
+    from the plain arrow of Last, and the turn says that steps are undone."""
     p = Picture()
     p.art([
         "................",
-        "......kkkkk.....",
-        "....kkbbbbbkk...",
-        "...kbblllllbbk..",
-        "..kbbbkkkkkbbbk.",
-        "..kbbk.....kbbk.",
-        "..kbbk.....kbbk.",
-        "kkkbbkkk...kbbk.",
-        "kbbbbbbk.k.kbbk.",
-        ".kbbbbk.kgk.kk..",
-        "..kbbk..klk.....",
-        "...kk...kgk.....",
-        "........kgk.....",
-        "........kgk.....",
-        "........kkk.....",
+        "....k...........",
+        "...kk...........",
+        "..kbkkkkkkk.....",
+        ".kbblllllllkk...",
+        "kbbbbbbbbbbbbk..",
+        ".kbbBBBBBBBbbbk.",
+        "..kbkkkkkkkkbBk.",
+        "...kk......kbBk.",
+        "....k......kbBk.",
+        "...........kbBk.",
+        "...........kkkk.",
         "................",
+        "kkkkkkkkkkkkkkkk",
+        "kwwwwwwwwwwwwwwk",
+        "kkkkkkkkkkkkkkkk",
     ])
     return p
 
