@@ -1,6 +1,16 @@
 #include "resources/Resources.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+
 #include "resources/CommandIds.h"
+
+#if defined(KISTREL_HAVE_EMBEDDED_IMAGES)
+#include "platform/Bmp.h"
+#include "resources/generated/EmbeddedImages.h"
+#endif
 
 namespace kistrel::resources {
 
@@ -116,6 +126,16 @@ constexpr ToolbarButton kToolbar[] = {
 };
 static_assert(std::size(kToolbar) == kToolbarButtonCount);
 
+#if defined(KISTREL_HAVE_EMBEDDED_IMAGES)
+// Bytes that do not decode give an empty picture rather than a failed start:
+// blank buttons or the desktop's default icon are the worst outcome.
+platform::Image decoded(std::span<const unsigned char> bytes, platform::BmpAlpha alpha) {
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::optional<platform::Image> image = platform::decodeBmp(data, alpha);
+  return image ? std::move(*image) : platform::Image{};
+}
+#endif
+
 }  // namespace
 
 std::span<const platform::MenuPopup> mainMenu() { return kMenu; }
@@ -123,5 +143,28 @@ std::span<const platform::MenuPopup> mainMenu() { return kMenu; }
 std::span<const platform::Accelerator> acceleratorTable() { return kAccelerators; }
 
 std::span<const platform::ToolbarButton> toolbarButtons() { return kToolbar; }
+
+// Decoded once, on first use; the statics' initialisation is thread-safe.
+#if defined(KISTREL_HAVE_EMBEDDED_IMAGES)
+const platform::Image& toolbarImages() {
+  static const platform::Image image = decoded(toolbarBitmap(), platform::BmpAlpha::Drop);
+  return image;
+}
+const platform::Image& programIcon() {
+  static const platform::Image image = decoded(programIconBitmap(), platform::BmpAlpha::Keep);
+  return image;
+}
+const platform::Image& programSmallIcon() {
+  static const platform::Image image = decoded(programSmallIconBitmap(), platform::BmpAlpha::Keep);
+  return image;
+}
+#else
+namespace {
+const platform::Image kNoImage{};
+}  // namespace
+const platform::Image& toolbarImages() { return kNoImage; }
+const platform::Image& programIcon() { return kNoImage; }
+const platform::Image& programSmallIcon() { return kNoImage; }
+#endif
 
 }  // namespace kistrel::resources

@@ -46,6 +46,15 @@ void loadCommandLinePuzzle(Program& program, std::string_view commandLine) {
 
 }  // namespace
 
+std::string CommandLineFromArguments(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
 CommandLinePuzzle PuzzlePathFromCommandLine(std::string_view commandLine) {
   std::string_view path = commandLine;
   if (!path.empty() && path.front() == '"') {

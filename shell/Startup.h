@@ -15,6 +15,11 @@ namespace kistrel {
 // failure and says so to whoever started the program.
 inline constexpr int kStartFailureExitCode = 1;
 
+// The command line as one text: the program's arguments after its name,
+// joined by single spaces. The desktop has already split the line and taken
+// the quotes off; joining it again gives back a path with spaces whole.
+std::string CommandLineFromArguments(int argc, const char* const* argv);
+
 // The puzzle path a command line names: the whole text is one path, spaces
 // included; a text that starts with a double quote loses its first and its
 // last character. Nothing for an empty result, and nothing for a path longer

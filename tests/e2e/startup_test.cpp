@@ -2,7 +2,9 @@
 // window's first state, the start-up failures and the exit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "resources/CommandIds.h"
 #include "shell/Settings.h"
@@ -36,6 +38,11 @@ TEST_F(Startup, WithoutCfgIniOpensAtTheDefaultRectangleAndWritesItAtExit) {
   EXPECT_EQ(program.mode, AppMode::None);
   EXPECT_EQ(program.puzzlePath, "");
   EXPECT_TRUE(desktop.messageBoxes().empty());
+  // The menu state of mode None, set at the end of the window's creation.
+  EXPECT_FALSE(desktop.menuItem(command::ReOpen)->enabled);
+  EXPECT_TRUE(desktop.menuItem(command::Open)->enabled);
+  EXPECT_FALSE(desktop.toolbarButton(command::Next)->enabled);
+  EXPECT_TRUE(desktop.toolbarButton(command::EditBox)->hidden);
 
   EXPECT_EQ(exitThroughMenu(), 0);
   EXPECT_TRUE(desktop.mainWindowDestroyed());
@@ -86,6 +93,10 @@ TEST_F(Startup, AFailedWriteOfCfgIniIsSilent) {
   EXPECT_EQ(exitThroughMenu(), 0);
   EXPECT_TRUE(desktop.messageBoxes().empty());
   EXPECT_TRUE(std::filesystem::is_directory(folder.file("cfg.ini")));
+  // Nothing half-written is left beside it.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("cfg.ini.")) << entry.path();
+  }
 }
 
 TEST_F(Startup, ALegalCommandLinePuzzleIsReopenedInGameMode) {
@@ -97,6 +108,13 @@ TEST_F(Startup, ALegalCommandLinePuzzleIsReopenedInGameMode) {
   EXPECT_EQ(program.mode, AppMode::Game);
   EXPECT_TRUE(desktop.messageBoxes().empty());
   EXPECT_EQ(program.game.board.cell(2, 3), '$');
+  // Shown with its caption and status filled.
+  EXPECT_EQ(desktop.caption(), "Kistrel - [Tiny]");
+  EXPECT_EQ(desktop.statusText(0), "0");
+  EXPECT_EQ(desktop.statusText(4), "Game Mode");
+  EXPECT_EQ(desktop.statusText(5), "Tester");
+  EXPECT_EQ(desktop.statusText(6), "Box: 1");
+  EXPECT_TRUE(desktop.menuItem(command::ReOpen)->enabled);
 }
 
 TEST_F(Startup, TheSamePathWithoutQuotesOpensTheSameFile) {

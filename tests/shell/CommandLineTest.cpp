@@ -7,6 +7,17 @@
 namespace kistrel {
 namespace {
 
+TEST(CommandLine, TheArgumentsAfterTheProgramNameAreJoinedBySingleSpaces) {
+  const char* const none[] = {"kistrel"};
+  EXPECT_EQ(CommandLineFromArguments(1, none), "");
+  EXPECT_EQ(CommandLineFromArguments(0, nullptr), "");
+  const char* const split[] = {"kistrel", "/my", "puzzles/one", "two.xsb", nullptr};
+  EXPECT_EQ(CommandLineFromArguments(4, split), "/my puzzles/one two.xsb");
+  // An empty argument still takes its place between the spaces.
+  const char* const withEmpty[] = {"kistrel", "a", "", "b"};
+  EXPECT_EQ(CommandLineFromArguments(4, withEmpty), "a  b");
+}
+
 TEST(CommandLinePuzzle, TheWholeLineIsOnePathAndALeadingQuoteDropsBothEnds) {
   struct Case {
     std::string_view line;

@@ -109,6 +109,73 @@ TEST_F(MainWindowTest, AcceleratorKeysBecomeCommandsUnlessTheirItemIsGrayed) {
   EXPECT_TRUE(desktop.messageBoxes().empty());
 }
 
+// The menu bar the user sees is menu 103 item by item, all enabled at
+// creation except what the first menu-state update (mode None) grays.
+TEST_F(MainWindowTest, TheMenuBarIsMenu103) {
+  const auto expected = resources::mainMenu();
+  const auto& shown = desktop.menu();
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t p = 0; p < shown.size(); ++p) {
+    EXPECT_EQ(shown[p].text, expected[p].text);
+    ASSERT_EQ(shown[p].items.size(), expected[p].items.size()) << shown[p].text;
+    for (std::size_t i = 0; i < shown[p].items.size(); ++i) {
+      EXPECT_EQ(shown[p].items[i].command, expected[p].items[i].command) << shown[p].text << " " << i;
+      EXPECT_EQ(shown[p].items[i].text, expected[p].items[i].text) << shown[p].text << " " << i;
+      EXPECT_FALSE(shown[p].items[i].checked) << shown[p].text << " " << i;
+    }
+  }
+  for (int never : {command::New, command::Open, command::ChangeGraphics, command::Tiles16, command::Tiles32,
+                    command::Convert, command::Exit, command::HelpContents, command::About}) {
+    ASSERT_NE(desktop.menuItem(never), nullptr) << never;
+    EXPECT_TRUE(desktop.menuItem(never)->enabled) << never;
+  }
+  EXPECT_FALSE(desktop.menuItem(command::ReOpen)->enabled);
+}
+
+TEST_F(MainWindowTest, TheToolbarCarriesTheButtonImagesAndSendsItsCommands) {
+  EXPECT_EQ(desktop.toolbarImages().width, resources::toolbarImages().width);
+  EXPECT_EQ(desktop.toolbarImages().pixels, resources::toolbarImages().pixels);
+  window.commands.clear();
+  // Without a puzzle Next is disabled and the tools are hidden; Open works.
+  EXPECT_FALSE(desktop.clickToolbar(command::Next));
+  EXPECT_FALSE(desktop.clickToolbar(command::EditWall));
+  EXPECT_TRUE(desktop.clickToolbar(command::Open));
+  EXPECT_EQ(window.commands, (std::vector<int>{command::Open}));
+  EXPECT_EQ(desktop.fileDialogs().size(), 1u);
+}
+
+// Rows of (key, the command it sends, or 0 for none), with the menu state of
+// a start without a puzzle: every key whose item is grayed sends nothing;
+// the arrows have no menu item and always send, Ctrl+M sends its
+// unassigned number.
+TEST_F(MainWindowTest, InModeNoneOnlyKeysOfEnabledItemsSendCommands) {
+  struct Case {
+    Key key;
+    int command;
+  };
+  const Case cases[] = {
+      {Key{KeyCode::Letter, 'S', true}, 0},          {Key{KeyCode::Letter, 'N', true}, 0},
+      {Key{KeyCode::Letter, 'L', true}, 0},          {Key{KeyCode::Backspace}, 0},
+      {Key{KeyCode::Enter}, 0},                      {Key{KeyCode::F7}, 0},
+      {Key{KeyCode::F8}, 0},                         {Key{KeyCode::Letter, 'M', true}, command::Unassigned40004},
+      {Key{KeyCode::Up}, command::Up},               {Key{KeyCode::Down}, command::Down},
+      {Key{KeyCode::Left}, command::Left},           {Key{KeyCode::Right}, command::Right},
+      {Key{KeyCode::Letter, 'O', true}, command::Open},
+      {Key{KeyCode::Letter, 'O', false}, 0},         {Key{KeyCode::Letter, 'Q', true}, 0},
+  };
+  desktop.setAccelerators(resources::acceleratorTable());
+  const Visible before = visible();
+  for (const Case& c : cases) {
+    window.commands.clear();
+    EXPECT_EQ(desktop.pressKey(c.key), c.command != 0) << c.command;
+    EXPECT_EQ(window.commands, c.command != 0 ? std::vector<int>{c.command} : std::vector<int>{}) << c.command;
+  }
+  // Open's dialog came up once (and was cancelled); nothing else showed.
+  EXPECT_EQ(desktop.fileDialogs().size(), 1u);
+  EXPECT_EQ(shownCount(), before.shown + 1);
+  EXPECT_EQ(program.mode, AppMode::None);
+}
+
 TEST_F(MainWindowTest, UnassignedNumbersDoNothing) {
   const Visible before = visible();
   for (int number : {40004, 40015, 40016, 40017, 40018, 40019, 40042, 40000, 40047, 0, -1, 65535}) {

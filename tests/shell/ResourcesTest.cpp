@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,7 +114,9 @@ TEST(AcceleratorTable109, MapsTheThirteenKeys) {
   ASSERT_EQ(table.size(), std::size(expected));
   for (std::size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].code, expected[i].code) << i;
-    if (expected[i].code == KeyCode::Letter) EXPECT_EQ(table[i].letter, expected[i].letter) << i;
+    if (expected[i].code == KeyCode::Letter) {
+      EXPECT_EQ(table[i].letter, expected[i].letter) << i;
+    }
     EXPECT_EQ(table[i].ctrl, expected[i].ctrl) << i;
     EXPECT_EQ(table[i].command, expected[i].command) << i;
   }
@@ -136,7 +141,48 @@ TEST(Toolbar113, HoldsFifteenButtonsWithTheirImages) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_EQ(buttons[i].kind, expected[i].kind) << i;
     EXPECT_EQ(buttons[i].command, expected[i].command) << i;
-    if (expected[i].kind != Sep) EXPECT_EQ(buttons[i].image, expected[i].image) << i;
+    if (expected[i].kind != Sep) {
+      EXPECT_EQ(buttons[i].image, expected[i].image) << i;
+    }
+  }
+}
+
+// The pictures carried inside the program decode to their stated sizes: a
+// strip of twelve 16 x 16 button images and the icon in two sizes, which
+// keeps its transparency.
+TEST(EmbeddedImages, DecodeToTheirSizes) {
+  if (!std::filesystem::exists(std::filesystem::path(KISTREL_SOURCE_DIR) / "resources/generated/EmbeddedImages.cpp")) {
+    GTEST_SKIP() << "built without the embedded pictures";
+  }
+  struct Expected {
+    const platform::Image& image;
+    int width;
+    int height;
+  };
+  const Expected expected[] = {
+      {resources::toolbarImages(), resources::kToolbarImageWidth * resources::kToolbarImageCount, 16},
+      {resources::programIcon(), 32, 32},
+      {resources::programSmallIcon(), 16, 16},
+  };
+  for (const Expected& e : expected) {
+    EXPECT_EQ(e.image.width, e.width);
+    EXPECT_EQ(e.image.height, e.height);
+    EXPECT_EQ(e.image.pixels.size(), static_cast<std::size_t>(e.width) * e.height);
+  }
+  // The buttons stand on the button-face grey; their pixels carry no alpha.
+  const auto& strip = resources::toolbarImages().pixels;
+  EXPECT_NE(std::find(strip.begin(), strip.end(), 0x00C0C0C0u), strip.end());
+  EXPECT_TRUE(std::all_of(strip.begin(), strip.end(), [](std::uint32_t pixel) { return (pixel >> 24) == 0; }));
+  // The icon is not a plain square: some pixels are transparent, some opaque.
+  for (const platform::Image* icon : {&resources::programIcon(), &resources::programSmallIcon()}) {
+    bool transparent = false;
+    bool opaque = false;
+    for (std::uint32_t pixel : icon->pixels) {
+      transparent = transparent || (pixel >> 24) == 0;
+      opaque = opaque || (pixel >> 24) == 0xFF;
+    }
+    EXPECT_TRUE(transparent);
+    EXPECT_TRUE(opaque);
   }
 }
 
