@@ -213,6 +213,8 @@ bool HeadlessPlatform::createMainWindow(const MainWindowSpec& spec, MainWindowHa
   mainHandler_ = &handler;
   outer_ = spec.outer;
   caption_ = std::string(spec.caption);
+  largeIcon_ = spec.largeIcon ? *spec.largeIcon : Image{};
+  smallIcon_ = spec.smallIcon ? *spec.smallIcon : Image{};
   for (const MenuPopup& popup : spec.menu) {
     HeadlessMenuPopup built{std::string(popup.text), {}};
     for (const MenuItem& item : popup.items) built.items.push_back({item.command, std::string(item.text)});

@@ -241,6 +241,9 @@ class HeadlessPlatform final : public Platform {
   const std::vector<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
   const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
   const std::string& caption() const { return caption_; }
+  // The window's icons as created; an icon not given is empty (0 x 0).
+  const Image& largeIcon() const { return largeIcon_; }
+  const Image& smallIcon() const { return smallIcon_; }
   bool mainWindowCreated() const { return created_; }
   bool mainWindowShown() const { return shown_; }
   bool mainWindowDestroyed() const { return destroyed_; }
@@ -317,6 +320,8 @@ class HeadlessPlatform final : public Platform {
   bool destroyed_ = false;
   Rect outer_;
   std::string caption_;
+  Image largeIcon_;
+  Image smallIcon_;
   std::vector<HeadlessMenuPopup> menu_;
   bool statusBar_ = false;
   std::vector<int> statusParts_;

@@ -35,6 +35,11 @@ TEST_F(Startup, WithoutCfgIniOpensAtTheDefaultRectangleAndWritesItAtExit) {
   EXPECT_EQ(desktop.mainWindowRect(), (Rect{120, 80, 840, 620}));
   EXPECT_EQ(desktop.caption(), "Kistrel");
   EXPECT_EQ(desktop.windowClasses(), (std::vector<std::string>{"myWindowClass", "myWindowClass2"}));
+  // Icon 101, large and small.
+  EXPECT_EQ(desktop.largeIcon().width, 32);
+  EXPECT_EQ(desktop.largeIcon().height, 32);
+  EXPECT_EQ(desktop.smallIcon().width, 16);
+  EXPECT_EQ(desktop.smallIcon().height, 16);
   EXPECT_EQ(program.mode, AppMode::None);
   EXPECT_EQ(program.puzzlePath, "");
   EXPECT_TRUE(desktop.messageBoxes().empty());
