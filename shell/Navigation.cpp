@@ -207,9 +207,13 @@ void SavePuzzleAs(Program& program) {
     RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
     return;
   }
-  if (!program.game.writePuzzle(program.puzzlePath)) {
-    // Nothing was saved: the drawing stays open as it is, still tied to the
-    // file it came from, and reopening would show an older board or none.
+  // Written from a copy: the writer moves the board to the left edge, and a
+  // write that fails must leave the drawing exactly as it was. After a
+  // successful one the file is read back anyway.
+  GameState written = program.game;
+  if (!written.writePuzzle(program.puzzlePath)) {
+    // Nothing was saved: the drawing stays open, still tied to the file it
+    // came from, and reopening would show an older board or none.
     program.puzzlePath = previousPath;
     RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
     message(program, "The puzzle file could not be written.", "Error");

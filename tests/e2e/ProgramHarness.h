@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assist/ui/WalkingThreads.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
@@ -79,10 +82,40 @@ class ProgramHarness {
 
   bool press(KeyCode code) { return desktop_.pressKey(key(code)); }
   bool command(int number) { return desktop_.sendCommand(number); }
+  // Nothing for a grayed item, as on the desktop.
+  bool clickMenu(int number) { return desktop_.clickMenu(number); }
+  bool clickToolbar(int number) { return desktop_.clickToolbar(number); }
   // Opens a puzzle file through File, Open.
   void open(const std::string& path) {
     desktop_.queueFileDialogPath(path);
     desktop_.clickMenu(command::Open);
+  }
+
+  // One step command per letter, as the arrow keys give them.
+  void play(std::string_view letters) {
+    for (char letter : letters) desktop_.sendCommand(StepCommandFor(letter));
+  }
+  // Works the event queue, as the message loop would, until `done` holds;
+  // false when it still does not after a long while.
+  bool pumpUntil(const std::function<bool()>& done) {
+    return desktop_.pumpUntil(done, std::chrono::seconds(20));
+  }
+
+  // The tile of the program's own strip, pixel for pixel, at cell (row, col)
+  // of the board view.
+  bool cellShowsTile(int row, int col, int index) const {
+    const TileBitmap tiles = program_.tiles.bitmap();
+    if (!tiles) return false;
+    const int w = tiles->width / kTileCount;
+    const int h = tiles->height;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (desktop_.boardViewPixel((col - 1) * w + x, (row - 1) * h + y) != tiles->at(index * w + x, y)) {
+          return false;
+        }
+      }
+    }
+    return true;
   }
 
   std::vector<std::string> statusTexts() const {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ProgramHarness.h"
+#include "assist/SolutionFile.h"
 #include "Puzzles.h"
 
 namespace kistrel::e2e {
@@ -12,7 +13,7 @@ namespace {
 
 using platform::MessageButtons;
 
-class KeyboardSolve : public testing::Test {
+class KeyboardSolve : public ::testing::Test {
  protected:
   void openFirst(std::string_view name) {
     h.start();
@@ -80,7 +81,7 @@ TEST_F(KeyboardSolve, SolvingAgainComparesWithTheStoredSolutions) {
   h.command(command::ReOpen);
   for (KeyCode code : {KeyCode::Right, KeyCode::Right}) h.press(code);
   EXPECT_EQ(textsOf(h.newMessages()), (std::vector<std::string>{std::string(kUnchanged), std::string(kNoMorePuzzles)}));
-  EXPECT_EQ(h.readPuzzleFolder("p.slt"), "RR\r\nlrRR\r\nlrRR\r\n");
+  EXPECT_EQ(h.readPuzzleFolder("p.slt"), "RR\r\nlrRR\r\nlrRR\r\nlrRR\r\n");  // not touched
 }
 
 TEST_F(KeyboardSolve, AnUnwritableSolutionFileIsReportedAndTheGameGoesOn) {
@@ -126,13 +127,18 @@ TEST_F(KeyboardSolve, StepsActOnlyInGameModeAndRestartEmptiesTheHistory) {
 
 TEST_F(KeyboardSolve, SolvingByRedoStartsTheReplayOfTheBestSolutionByMoves) {
   h.writePuzzle("p.xsb", twoPushPuzzle("Only"));
-  // A stored best by moves that differs from the game about to be played.
-  h.writePuzzle("p.slt", "RR\r\nRR\r\nRR\r\nRR");
+  // The best by moves differs from the best by pushes that is about to be
+  // played, so the replay shows which one it loaded.
+  h.writePuzzle("p.slt", "RR\r\nlrRR\r\nRR\r\nRR");
   openFirst("p.xsb");
   EXPECT_EQ(h.statusTexts()[7], "2-2-1-1");
-  for (KeyCode code : {KeyCode::Left, KeyCode::Right, KeyCode::Right}) h.press(code);
-  h.press(KeyCode::F7);
+  // A game whose redo tail solves it is what Game mode from a replay leaves;
+  // the stored solution is put in place the way that replay loads it.
+  ASSERT_EQ(LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Pushes), 1);
+  for (int i = 0; i < 3; ++i) h.press(KeyCode::F8);
   ASSERT_EQ(h.history(), "lrRR");
+  ASSERT_EQ(h.cursor(), 3);
+  EXPECT_TRUE(h.newMessages().empty());
   h.press(KeyCode::F8);
 
   const auto shown = h.newMessages();

@@ -1,0 +1,128 @@
+// Fast Undo, Fast Redo and walks of up to 100 letters: taken in place on the
+// user-interface thread, every letter but the last redrawn without the
+// counters, the last one an ordinary command. Longer ones are the worker's
+// (tests/e2e/threads).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ProgramHarness.h"
+#include "Puzzles.h"
+#include "assist/SolutionFile.h"
+#include "shell/GameCommands.h"
+
+namespace kistrel::e2e {
+namespace {
+
+class FastSteps : public ::testing::Test {
+ protected:
+  void SetUp() override { h.start(); }
+
+  void openCorridor(int walk, int pushes) {
+    corridor = corridorPuzzle(walk, pushes);
+    h.writePuzzle("corridor.xsb", corridor.text);
+    h.open(h.puzzleFile("corridor.xsb"));
+    ASSERT_EQ(h.program().mode, AppMode::Game);
+  }
+  void setWalk(std::string_view letters) {
+    WalkPath& path = h.program().walkPath;
+    path.fill('\0');
+    std::copy(letters.begin(), letters.end(), path.begin());
+  }
+  std::vector<std::string> counts() {
+    const auto all = h.statusTexts();
+    return {all.begin(), all.begin() + 4};
+  }
+
+  ProgramHarness h;
+  Corridor corridor;
+};
+
+TEST_F(FastSteps, AHundredLettersAreTakenInPlaceBothWays) {
+  openCorridor(96, 5);
+  // Short of the last push, so the puzzle stays unsolved: 96 walks, 4 pushes.
+  const std::string played = corridor.letters.substr(0, 100);
+  h.play(played);
+  ASSERT_EQ(h.history(), played);
+
+  int draws = h.desktop().boardViewDrawCount();
+  ASSERT_TRUE(h.press(KeyCode::Backspace));
+  // Done when the command returns: no worker, the gate never closed.
+  EXPECT_TRUE(h.program().isIdle());
+  EXPECT_EQ(h.cursor(), 0);
+  EXPECT_EQ(h.program().game.cell(2, 2), '@');
+  EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 100);  // 99 steps, then the Undo
+  EXPECT_EQ(counts(), (std::vector<std::string>{"0", "0", "0", "0"}));
+
+  draws = h.desktop().boardViewDrawCount();
+  ASSERT_TRUE(h.press(KeyCode::Enter));
+  EXPECT_TRUE(h.program().isIdle());
+  EXPECT_EQ(h.cursor(), 100);
+  EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 100);
+  EXPECT_EQ(counts(), (std::vector<std::string>{"100", "4", "1", "1"}));
+  EXPECT_TRUE(h.newMessages().empty());
+}
+
+TEST_F(FastSteps, WithOneLetterOrNoneToGoTheyAreUndoAndRedo) {
+  h.writePuzzle("p.xsb", twoPushPuzzle("Only"));
+  h.open(h.puzzleFile("p.xsb"));
+  h.play("l");
+  h.press(KeyCode::Backspace);
+  EXPECT_EQ(h.cursor(), 0);
+  EXPECT_EQ(h.statusTexts()[0], "0");
+  h.press(KeyCode::Backspace);  // at the start: nothing to take back
+  EXPECT_EQ(h.cursor(), 0);
+  h.press(KeyCode::Enter);
+  EXPECT_EQ(h.cursor(), 1);
+  EXPECT_EQ(h.statusTexts()[0], "1");
+  h.press(KeyCode::Enter);  // at the end
+  EXPECT_EQ(h.cursor(), 1);
+  EXPECT_TRUE(h.newMessages().empty());
+}
+
+TEST_F(FastSteps, AFastRedoThatSolvesTurnsIntoTheReplay) {
+  h.writePuzzle("p.xsb", twoPushPuzzle("Only"));
+  h.writePuzzle("p.slt", "RR\r\nRR\r\nRR\r\nRR");
+  h.open(h.puzzleFile("p.xsb"));
+  // The solving tail, as Game mode from a replay leaves it.
+  LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Moves);
+  h.press(KeyCode::Enter);
+  EXPECT_EQ(textsOf(h.newMessages()), std::vector<std::string>{std::string(kUnchanged)});
+  EXPECT_EQ(h.program().mode, AppMode::Replay);
+  EXPECT_EQ(h.cursor(), 0);
+  EXPECT_EQ(h.statusTexts()[4], "Replay Mode");
+}
+
+TEST_F(FastSteps, AWalkOfAHundredLettersIsWalkedInPlaceAndItsLastStepSolves) {
+  openCorridor(96, 4);
+  ASSERT_EQ(corridor.letters.size(), 100u);
+  setWalk(corridor.letters);
+  const int draws = h.desktop().boardViewDrawCount();
+  PerformWalk(h.program());
+  EXPECT_TRUE(h.program().isIdle());
+  // 99 steps in place, the last one as a step command: solved, closed, and
+  // no next puzzle in the folder.
+  EXPECT_EQ(textsOf(h.newMessages()), (std::vector<std::string>{std::string(kCreated), std::string(kNoMorePuzzles)}));
+  EXPECT_EQ(h.readPuzzleFolder("corridor.slt"),
+            corridor.letters + "\r\n" + corridor.letters + "\r\n" + corridor.letters + "\r\n" + corridor.letters);
+  EXPECT_EQ(h.program().mode, AppMode::None);
+  EXPECT_GE(h.desktop().boardViewDrawCount() - draws, 100);
+}
+
+TEST_F(FastSteps, AWalkOfOneLetterIsJustItsStepCommand) {
+  h.writePuzzle("p.xsb", twoPushPuzzle("Only"));
+  h.open(h.puzzleFile("p.xsb"));
+  const int draws = h.desktop().boardViewDrawCount();
+  setWalk("l");
+  PerformWalk(h.program());
+  EXPECT_EQ(h.history(), "l");
+  EXPECT_EQ(h.statusTexts()[0], "1");  // the step command's redraw, with the counters
+  EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
+
+  setWalk("");
+  PerformWalk(h.program());
+  EXPECT_EQ(h.history(), "l");
+}
+
+}  // namespace
+}  // namespace kistrel::e2e
