@@ -14,8 +14,9 @@ bool LoadTilesBesideExecutable(Program& program, std::string_view name) {
   return false;
 }
 
-// The board is redrawn after a failed load too: the view then shows that the
-// tiles are gone rather than the old ones.
+// The board is redrawn after a failed load too, as after a good one. Without
+// tiles the painter draws nothing, so the old pictures stay until the view's
+// next repaint, which shows its background.
 static void switchTiles(Program& program, std::string_view name) {
   LoadTilesBesideExecutable(program, name);
   RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());

@@ -6,7 +6,8 @@
 
 // The tile strip commands of the File menu. None of them looks at the mode or
 // the input state: tiles can be switched with no puzzle open and while a walk
-// is being drawn (the walk keeps the bitmap it took).
+// is being drawn (a step being drawn keeps the bitmap it took; the walk's
+// next step takes the new one).
 namespace kistrel {
 
 inline constexpr std::string_view kDefaultTilesFileName = "default.bmp";

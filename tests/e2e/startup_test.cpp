@@ -211,6 +211,26 @@ TEST_F(Startup, AFailedBoardViewIsReportedAndTheWindowStillOpens) {
   EXPECT_EQ(exitThroughMenu(), 0);
 }
 
+// The window's creation goes on past each of its failures, in its own order:
+// tiles, then the board view, then the command-line puzzle's legality test,
+// whose Edit mode still comes with the menu state for Edit.
+TEST_F(Startup, CreationReportsItsFailuresInTheOrderOfItsSteps) {
+  std::filesystem::remove(folder.file("default.bmp"));
+  desktop.failBoardViewCreation();
+  const std::string path = writeFile("two.xsb", kTwoPushersPuzzle);
+  ASSERT_EQ(start(path), std::nullopt);
+  std::vector<std::string> texts;
+  for (const auto& box : desktop.messageBoxes()) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Could not load default.bmp.", "Could not create display window.",
+                                             "This is not a legal puzzle,it need edit."}));
+  EXPECT_EQ(window.commands, (std::vector<int>{command::ModeEdit}));
+  EXPECT_EQ(program.mode, AppMode::Edit);
+  EXPECT_TRUE(desktop.menuItem(command::SaveAs)->enabled);
+  EXPECT_FALSE(desktop.toolbarButton(command::EditBox)->hidden);
+  EXPECT_TRUE(desktop.mainWindowShown());
+  EXPECT_EQ(exitThroughMenu(), 0);
+}
+
 // Rows of (what fails, the message box text). Each failure ends the start
 // with a non-zero exit code, so whoever started the program sees it fail.
 struct FailureCase {

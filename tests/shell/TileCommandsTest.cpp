@@ -20,20 +20,21 @@ class TileCommands : public testing_support::ProgramTest {
 
   TileGeometry currentSize() const { return tileGeometry(program.tiles.bitmap()); }
 
-  // The board view's top-left tile against the floor tile of a strip file:
-  // with no puzzle the redrawn board is a grid of floor tiles.
-  bool viewShowsFloorOf(std::string_view stripName) const {
+  // The board view's top-left cell against one tile of a strip file: with no
+  // puzzle the redrawn board is a grid of floor tiles.
+  bool viewShowsTileOf(std::string_view stripName, int index) const {
     const auto strip = platform::loadBmpFile(folder.file(stripName));
     if (!strip) return false;
     const int size = strip->height;
     const platform::Image view = desktop.boardViewPixels();
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
-        if (view.at(x, y) != (strip->at(tile::Floor * size + x, y) & 0x00FFFFFFu)) return false;
+        if (view.at(x, y) != (strip->at(index * size + x, y) & 0x00FFFFFFu)) return false;
       }
     }
     return true;
   }
+  bool viewShowsFloorOf(std::string_view stripName) const { return viewShowsTileOf(stripName, tile::Floor); }
 };
 
 TEST_F(TileCommands, SwitchBetweenTheTwoStripsAndRedrawTheBoard) {
@@ -48,6 +49,16 @@ TEST_F(TileCommands, SwitchBetweenTheTwoStripsAndRedrawTheBoard) {
   EXPECT_EQ(currentSize().width, 16);
   EXPECT_TRUE(viewShowsFloorOf("default.bmp"));
   EXPECT_TRUE(desktop.messageBoxes().empty());
+
+  // With a puzzle open the walls are redrawn too: cell (1, 1), the puzzle's
+  // top-left corner, shows the wall piece joining down and right.
+  program.puzzlePath = writeFile("one.xsb", testing_support::kLegalPuzzle);
+  desktop.sendCommand(command::ReOpen);
+  ASSERT_EQ(program.mode, AppMode::Game);
+  constexpr int kCornerDownRight = 8;
+  EXPECT_TRUE(viewShowsTileOf("default.bmp", kCornerDownRight));
+  desktop.sendCommand(command::Tiles32);
+  EXPECT_TRUE(viewShowsTileOf("default_32.bmp", kCornerDownRight));
 }
 
 TEST_F(TileCommands, AMissingStripIsReportedAndLeavesNoTiles) {
