@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,6 +30,9 @@ struct StoredSolution {
   std::string file;
   std::string letters;
 };
+
+// Failures name the puzzle rather than dump the record's bytes.
+void PrintTo(const StoredSolution& solution, std::ostream* out) { *out << solution.file; }
 
 std::vector<StoredSolution> storedSolutions() {
   std::vector<StoredSolution> result;
@@ -60,10 +64,76 @@ class BundledPuzzle : public ::testing::TestWithParam<StoredSolution> {};
 
 TEST_P(BundledPuzzle, IsLegalAndNamed) {
   const GameState game = load(GetParam().file);
+  int pushers = 0, boxes = 0, destinations = 0;
+  for (int row = kFirstCell; row <= kLastCell; ++row) {
+    for (int col = kFirstCell; col <= kLastCell; ++col) {
+      const char c = game.cell(row, col);
+      pushers += c == '@' || c == '+';
+      boxes += c == '$' || c == '*';
+      destinations += c == '.' || c == '*' || c == '+';
+    }
+  }
+  EXPECT_EQ(pushers, 1);
+  EXPECT_GT(boxes, 0);
+  EXPECT_EQ(boxes, destinations);
   EXPECT_EQ(game.board.checkLegal(), LegalityResult::Legal);
-  EXPECT_GT(game.boxCount(), 0);
   EXPECT_FALSE(game.titleText().empty());
   EXPECT_FALSE(game.authorText().empty());
+}
+
+// Walls closed around the pusher's area, nothing but blank space outside it,
+// no wall standing apart from the floor, and small enough to show whole on a
+// screen at 32-pixel tiles.
+TEST_P(BundledPuzzle, IsClosedAndTidy) {
+  const GameState game = load(GetParam().file);
+  const auto pusher = game.board.findPusher();
+  ASSERT_TRUE(pusher.has_value());
+  // Cells the pusher's area takes (any non-wall cell it can get to with the
+  // boxes thought away), and the blank margin open to the ring.
+  const auto flood = [&](Position from, auto passable) {
+    std::vector<bool> seen(kBoardSize * kBoardSize, false);
+    std::vector<Position> queue{from};
+    seen[from.row * kBoardSize + from.col] = true;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const Position p = queue[i];
+      for (const Position next : {Position{p.row - 1, p.col}, Position{p.row + 1, p.col},
+                                  Position{p.row, p.col - 1}, Position{p.row, p.col + 1}}) {
+        if (next.row < 0 || next.row >= kBoardSize || next.col < 0 || next.col >= kBoardSize) continue;
+        const int at = next.row * kBoardSize + next.col;
+        if (!seen[at] && passable(game.cell(next.row, next.col))) {
+          seen[at] = true;
+          queue.push_back(next);
+        }
+      }
+    }
+    return seen;
+  };
+  const auto inside = flood(*pusher, [](char c) { return c != '#'; });
+  const auto outside = flood({0, 0}, [](char c) { return c == ' '; });
+  ASSERT_FALSE(inside[0]) << "the walls leave a gap";
+
+  int width = 0, height = 0;
+  for (int row = kFirstCell; row <= kLastCell; ++row) {
+    for (int col = kFirstCell; col <= kLastCell; ++col) {
+      const char c = game.cell(row, col);
+      if (c != ' ') {
+        width = std::max(width, col);
+        height = std::max(height, row);
+      }
+      if (c == '#') {
+        bool bordersFloor = false;
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) bordersFloor = bordersFloor || inside[(row + dr) * kBoardSize + col + dc];
+        }
+        EXPECT_TRUE(bordersFloor) << "wall at " << row << ", " << col << " stands apart";
+      } else {
+        EXPECT_TRUE(inside[row * kBoardSize + col] || outside[row * kBoardSize + col])
+            << "'" << c << "' at " << row << ", " << col << " is out of the pusher's reach";
+      }
+    }
+  }
+  EXPECT_LE(width, 20);
+  EXPECT_LE(height, 16);
 }
 
 TEST_P(BundledPuzzle, IsStoredAsTheGameWritesIt) {
@@ -109,7 +179,11 @@ TEST(PuzzleSet, EveryFileHasASolutionInPlayingOrder) {
   }
   const auto solutions = storedSolutions();
   ASSERT_GE(static_cast<int>(solutions.size()), kMinimumPuzzles);
-  EXPECT_EQ(files.size(), solutions.size());
+  std::set<std::string> solved;
+  for (const auto& solution : solutions) {
+    EXPECT_TRUE(solved.insert(solution.file).second) << solution.file << " has two solution lines";
+  }
+  for (const auto& file : files) EXPECT_TRUE(solved.count(file)) << file << " has no stored solution";
   for (std::size_t i = 0; i < solutions.size(); ++i) {
     const std::string& file = solutions[i].file;
     EXPECT_TRUE(files.count(file)) << file << " has a solution but no file";

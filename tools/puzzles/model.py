@@ -83,7 +83,12 @@ class Puzzle:
         for b in boxes:
             if b not in seen:
                 raise PuzzleError(f"box at {b} lies outside the pusher's area")
-        if any(r in (1, LAST_CELL) or c in (1, LAST_CELL) for r, c in seen):
+        # A neighbour past the end of a row, or above or below the drawing,
+        # is blank space the pusher would walk out into.
+        def drawn(r, c):
+            return 1 <= r <= len(rows) and 1 <= c <= len(rows[r - 1])
+
+        if any(not drawn(r + dr, c + dc) for r, c in seen for _, dr, dc in DIRECTIONS):
             raise PuzzleError("the pusher's area is not closed by walls")
 
         self.cells = sorted(seen)
