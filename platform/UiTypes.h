@@ -89,6 +89,7 @@ struct FileDialogOptions {
   std::string_view defaultExtension;    // added to a name typed without one
   bool mustExist = false;               // Open: only existing files
   bool askBeforeOverwrite = false;      // Save: confirm replacing a file
+  bool pathMustExist = false;           // Save: only existing folders
 };
 
 // ---- modal dialogs --------------------------------------------------------

@@ -42,6 +42,7 @@ FileDialogOptions saveOptions() {
   FileDialogOptions options;
   options.filters = kPuzzleFilters;
   options.defaultExtension = kPuzzleExtension;
+  options.pathMustExist = true;
   options.askBeforeOverwrite = true;
   return options;
 }
@@ -81,14 +82,21 @@ void loadPuzzle(Program& program) {
 
 // The folder is everything up to and including the last separator, the name
 // everything after it. A path without a separator names a file of the
-// working folder.
+// working folder. Windows paths separate with either slash; elsewhere a
+// backslash is a character of the name.
 struct SplitPath {
   std::string folder;
   std::string name;
 };
 
+#ifdef _WIN32
+constexpr std::string_view kPathSeparators = "\\/";
+#else
+constexpr std::string_view kPathSeparators = "/";
+#endif
+
 SplitPath splitPath(const std::string& path) {
-  const std::size_t separator = path.find_last_of('/');
+  const std::size_t separator = path.find_last_of(kPathSeparators);
   if (separator == std::string::npos) return {"", path};
   return {path.substr(0, separator + 1), path.substr(separator + 1)};
 }

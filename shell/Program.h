@@ -44,7 +44,7 @@ struct Program {
   WalkPath walkPath{};
   std::string puzzlePath;  // empty when no file is associated
   Settings settings{};
-  int editTool = 1;
+  int editTool = 0;  // no tool until Edit mode is first entered
   TileSet tiles;
   std::string executablePath;
 

@@ -562,6 +562,7 @@ bool HeadlessPlatform::runFileDialog(FileDialogKind kind, int ownerDialog, const
   for (const FileFilter& filter : options.filters) record.filters.emplace_back(filter.text, filter.pattern);
   record.defaultExtension = std::string(options.defaultExtension);
   record.mustExist = options.mustExist;
+  record.pathMustExist = options.pathMustExist;
   record.askBeforeOverwrite = options.askBeforeOverwrite;
   record.initialPath = path;
 
@@ -578,7 +579,11 @@ bool HeadlessPlatform::runFileDialog(FileDialogKind kind, int ownerDialog, const
     }
     std::error_code error;
     const bool exists = std::filesystem::is_regular_file(chosen, error);
-    if (kind == FileDialogKind::Open && options.mustExist && !exists) {
+    // A name without a folder goes in the working folder, which exists.
+    const std::filesystem::path folder = std::filesystem::path(chosen).parent_path();
+    const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, error);
+    if ((kind == FileDialogKind::Open && options.mustExist && !exists) ||
+        (options.pathMustExist && !folderExists)) {
       record.refusedMissing = true;
     } else {
       record.confirmedOverwrite = kind == FileDialogKind::Save && options.askBeforeOverwrite && exists;

@@ -65,11 +65,13 @@ struct RecordedFileDialog {
   std::string defaultExtension;
   bool mustExist = false;
   bool askBeforeOverwrite = false;
+  bool pathMustExist = false;
   std::string initialPath;  // the path buffer as the dialog opened
   bool accepted = false;
   std::string chosenPath;      // what the buffer holds afterwards when accepted
-  // The queued file is missing and the dialog asks for an existing one: it
-  // cannot be confirmed, so the dialog ends as cancelled.
+  // The queued file, or the folder it would go in, is missing and the
+  // dialog asks for an existing one: it cannot be confirmed, so the dialog
+  // ends as cancelled.
   bool refusedMissing = false;
   // The queued file exists and the dialog asks before replacing one: the
   // queued path counts as the user's yes.

@@ -2,6 +2,7 @@
 // and Save as, with their dialogs, their messages and the mode each leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -225,6 +226,7 @@ TEST_F(Navigation, NewThenSaveAsRefusesTheEmptyBoardAndSavesADrawnOne) {
   EXPECT_EQ(dialog.filters, kPuzzleFilters);
   EXPECT_EQ(dialog.defaultExtension, "xsb");
   EXPECT_FALSE(dialog.mustExist);
+  EXPECT_TRUE(dialog.pathMustExist);
   EXPECT_TRUE(dialog.askBeforeOverwrite);
   EXPECT_EQ(dialog.initialPath, "");
 
@@ -251,8 +253,23 @@ TEST_F(Navigation, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDrawing) {
     board.setCell(row, 2, ' ');
   }
   const auto drawing = board.cells;
+  // The dialog itself takes no name in a folder that does not exist: that
+  // ends like a cancel, with the board repainted.
+  int draws = h.desktop().boardViewDrawCount();
   h.desktop().queueFileDialogPath(h.puzzleFile("no such folder/saved.xsb"));
   h.clickMenu(command::SaveAs);
+  EXPECT_TRUE(lastFileDialog().refusedMissing);
+  EXPECT_TRUE(h.newMessages().empty());
+  EXPECT_EQ(h.program().mode, AppMode::Edit);
+  EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
+
+  // A folder standing where the file would go: the name is taken, the write fails.
+  std::filesystem::create_directory(h.puzzleFile("saved.xsb"));
+  draws = h.desktop().boardViewDrawCount();
+  h.desktop().queueFileDialogPath(h.puzzleFile("saved.xsb"));
+  h.clickMenu(command::SaveAs);
+  EXPECT_TRUE(lastFileDialog().accepted);
+  EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
   EXPECT_EQ(oneMessage("Error"), "The puzzle file could not be written.");
   EXPECT_EQ(h.program().mode, AppMode::Edit);
   EXPECT_EQ(h.program().puzzlePath, path);
@@ -336,6 +353,29 @@ TEST_F(Navigation, APathWithoutAFolderSearchesTheWorkingFolder) {
   EXPECT_EQ(h.desktop().caption(), "Kistrel - [Two]");
   h.clickMenu(command::Last);
   EXPECT_EQ(h.program().puzzlePath, "p1.xsb");
+  EXPECT_TRUE(h.newMessages().empty());
+}
+
+TEST_F(Navigation, TheFolderEndsAtTheLastSeparatorOfThePlatform) {
+#ifdef _WIN32
+  // A path typed with backslashes, as the command line gives them.
+  h.writePuzzle("p1.xsb", onePushPuzzle("One"));
+  h.writePuzzle("p2.xsb", onePushPuzzle("Two"));
+  std::string first = h.puzzleFile("p1.xsb");
+  std::replace(first.begin(), first.end(), '/', '\\');
+  const std::string second = first.substr(0, first.size() - 6) + "p2.xsb";
+#else
+  // A backslash is a character of the name here.
+  const std::string first = h.writePuzzle("odd\\p1.xsb", onePushPuzzle("One"));
+  const std::string second = h.writePuzzle("odd\\p2.xsb", onePushPuzzle("Two"));
+#endif
+  h.open(first);
+  ASSERT_EQ(h.program().mode, AppMode::Game);
+  h.clickMenu(command::Next);
+  EXPECT_EQ(h.program().puzzlePath, second);
+  EXPECT_EQ(h.desktop().caption(), "Kistrel - [Two]");
+  h.clickMenu(command::Last);
+  EXPECT_EQ(h.program().puzzlePath, first);
   EXPECT_TRUE(h.newMessages().empty());
 }
 
