@@ -7,9 +7,14 @@
 // The real desktop, served by Qt 6 Widgets. No Qt type appears here: the
 // program's entry and the tests include this header without Qt's.
 //
-// The thread that constructs it is the user-interface thread. The Qt
+// The thread that constructs it is the user-interface thread; sendCommand,
+// drawOnBoardView and playSound may be called from any thread. The Qt
 // application object is made on the first need of a window (or by
-// hasDisplay), from the argc and argv given here, which must outlive it.
+// hasDisplay), from the argc and argv given here, which must outlive it; an
+// application that already exists (tests) is used as it is.
+//
+// Qt ends the process when no platform plugin can start, so hasDisplay
+// first tries that in a child process and answers false when it fails.
 namespace kistrel::platform {
 
 class QtPlatform final : public Platform {
@@ -25,7 +30,7 @@ class QtPlatform final : public Platform {
   int runMessageLoop(std::span<const Accelerator> accelerators) override;
   void postQuit(int exitCode) override;
 
-  bool createMainWindow(const MainWindowSpec& spec, MainWindowHandler& handler) override;
+  bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) override;
   void showMainWindow() override;
   void destroyMainWindow() override;
   void postCloseRequest() override;
@@ -66,6 +71,9 @@ class QtPlatform final : public Platform {
   // The table that key presses go through before the loop runs (tests);
   // runMessageLoop sets its own.
   void setAccelerators(std::span<const Accelerator> accelerators);
+  // What executablePath answers from now on, in place of the running
+  // executable (tests: a folder of their own for the files beside it).
+  void setExecutablePath(std::string path);
 
   struct Impl;
 

@@ -1,12 +1,23 @@
 #include "platform/qt/QtWidgets.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
 
 namespace kistrel::platform::qt {
@@ -20,7 +31,19 @@ MainWindowWidget::MainWindowWidget(QRect requestedOuter) : client_(new QWidget(t
   // The toolbar lives in the client area, so the window offers no menu to
   // hide it.
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // Keys belong to the accelerator table, not to focus moves between the
+  // children.
+  setFocusPolicy(Qt::StrongFocus);
   client_->installEventFilter(this);
+  // Until the desktop reports its frame the whole rectangle is the window;
+  // settleFrame corrects it. A rectangle of no size still opens a window.
+  move(requested_.topLeft());
+  resize(std::max(1, requested_.width()), std::max(1, requested_.height()));
+}
+
+bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize && onSized) onSized();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowWidget::closeEvent(QCloseEvent* event) {
@@ -48,6 +71,11 @@ void MainWindowWidget::moveEvent(QMoveEvent* event) {
 
 void MainWindowWidget::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  settleFrame();
+}
+
+void MainWindowWidget::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
   settleFrame();
 }
 
@@ -118,6 +146,8 @@ void ImageSurface::copyImage(const Image& source, int sourceX, int sourceY, int 
   std::unique_lock<std::mutex> guard;
   if (lock_ != nullptr) guard = std::unique_lock(*lock_);
   if (target_.isNull()) return;
+  touched_ |= QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top));
   for (Wide y = top; y < bottom; ++y) {
     auto* row = reinterpret_cast<QRgb*>(target_.scanLine(static_cast<int>(y)));
     const std::uint32_t* from = source.pixels.data() + (y - destinationY + sourceY) * source.width;
@@ -132,23 +162,40 @@ BoardCanvas::BoardCanvas(QWidget* parent, std::shared_ptr<BoardPixels> pixels, B
   // painted here: Qt need not clear anything first.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  std::lock_guard lock(pixels_->mutex);
+  pixels_->canvas = this;
+  pixels_->drawn = QRegion();
+  pixels_->showPosted = false;
 }
 
-// The exposed part is filled with the background, the handler draws into it,
-// then it is put on screen.
+// From here on a drawing thread leaves the widget alone.
+BoardCanvas::~BoardCanvas() {
+  std::lock_guard lock(pixels_->mutex);
+  if (pixels_->canvas == this) pixels_->canvas = nullptr;
+  pixels_->drawn = QRegion();
+}
+
+// What was drawn outside the paint cycle is only shown. Everything else of
+// the exposed part is filled with the background and drawn by the handler,
+// then it is all put on screen.
 void BoardCanvas::paintEvent(QPaintEvent* event) {
-  const QRect area = event->rect() & rect();
+  QRect area;
   {
     std::lock_guard lock(pixels_->mutex);
-    area.isEmpty() ? void() : QPainter(&pixels_->image).fillRect(area & pixels_->image.rect(), QColor::fromRgb(pixels_->background));
+    const QRegion exposed = event->region() & rect();
+    area = (exposed - pixels_->drawn).boundingRect() & pixels_->image.rect();
+    pixels_->drawn -= exposed;
+    if (!area.isEmpty()) QPainter(&pixels_->image).fillRect(area, QColor::fromRgb(pixels_->background));
   }
-  // The handler may wait for the game state while a worker holds it and
-  // draws: each copy takes the lock on its own.
-  ImageSurface surface(pixels_->image, area & pixels_->image.rect(), &pixels_->mutex);
-  handler_.onPaint(surface);
+  if (!area.isEmpty()) {
+    // The handler may wait for the game state while a worker holds it and
+    // draws: each copy takes the lock on its own.
+    ImageSurface surface(pixels_->image, area, &pixels_->mutex);
+    handler_.onPaint(surface);
+  }
   QPainter painter(this);
   std::lock_guard lock(pixels_->mutex);
-  painter.drawImage(area, pixels_->image, area);
+  for (const QRect& part : event->region()) painter.drawImage(part, pixels_->image, part);
 }
 
 // What stays in view keeps its pixels; what comes into view is painted.
@@ -158,6 +205,7 @@ void BoardCanvas::resizeEvent(QResizeEvent*) {
   resized.fill(pixels_->background);
   if (!pixels_->image.isNull()) QPainter(&resized).drawImage(0, 0, pixels_->image);
   pixels_->image = std::move(resized);
+  pixels_->drawn &= rect();
 }
 
 // Input is reported only inside the view, as the desktop does for a window
@@ -188,6 +236,317 @@ BoardViewFrame::BoardViewFrame(QWidget* parent, std::shared_ptr<BoardPixels> pix
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(canvas_);
+}
+
+// ---- message boxes and file dialogs ------------------------------------------------
+
+MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view title, MessageIcon icon,
+                             MessageButtons buttons) {
+  QMessageBox::Icon shown = QMessageBox::NoIcon;
+  switch (icon) {
+    case MessageIcon::None: shown = QMessageBox::NoIcon; break;
+    case MessageIcon::Information: shown = QMessageBox::Information; break;
+    case MessageIcon::Exclamation: shown = QMessageBox::Warning; break;
+    case MessageIcon::Stop: shown = QMessageBox::Critical; break;
+  }
+  const QMessageBox::StandardButtons offered =
+      buttons == MessageButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok;
+  // The box may outlive neither its owner nor a quit of the program: it is
+  // watched, and anything but OK is Cancel.
+  QPointer<QMessageBox> box = new QMessageBox(shown, fromProgramText(title), fromProgramText(text), offered, owner);
+  box->setObjectName("messageBox");
+  box->setAttribute(Qt::WA_DeleteOnClose, false);
+  box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(buttons == MessageButtons::OkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+  box->exec();
+  if (box.isNull()) return MessageAnswer::Cancel;
+  const bool ok = box->clickedButton() == box->button(QMessageBox::Ok);
+  delete box.data();
+  return (ok || buttons == MessageButtons::Ok) ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+QString qtNameFilter(const FileFilter& filter) {
+  QStringList patterns;
+  for (const QString& pattern : fromProgramText(filter.pattern).split(';', Qt::SkipEmptyParts)) {
+    const QString trimmed = pattern.trimmed();
+    // "*.*" is every file on the desktop these filters were written for,
+    // names without a dot included.
+    patterns << (trimmed == "*.*" ? QStringLiteral("*") : trimmed);
+  }
+  if (patterns.isEmpty()) patterns << QStringLiteral("*");
+  return fromProgramText(filter.text) + " (" + patterns.join(' ') + ")";
+}
+
+namespace {
+
+// Qt's own file dialog, which also refuses a name in a folder that does not
+// exist when asked to: the user is told and the dialog stays open.
+class CheckedFileDialog final : public QFileDialog {
+ public:
+  CheckedFileDialog(QWidget* owner, bool folderMustExist) : QFileDialog(owner), folderMustExist_(folderMustExist) {}
+
+ protected:
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (folderMustExist_ && !chosen.isEmpty()) {
+      const QFileInfo file(chosen.front());
+      if (!file.isDir() && !file.absoluteDir().exists()) {
+        QMessageBox::warning(this, windowTitle(),
+                             file.absolutePath() + "\nThe folder does not exist. Check the path and try again.");
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool folderMustExist_;
+};
+
+}  // namespace
+
+bool runFileDialog(QWidget* owner, bool save, const FileDialogOptions& options, std::string& path) {
+  QPointer<QFileDialog> dialog = new CheckedFileDialog(owner, save && options.pathMustExist);
+  // The same dialog on every desktop, so filters and checks behave alike.
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setObjectName(save ? "saveFileDialog" : "openFileDialog");
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(!save && options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // The user sees each filter's own text; Qt reads the patterns from the
+  // hidden part.
+  dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !(save && options.askBeforeOverwrite));
+  QStringList filters;
+  for (const FileFilter& filter : options.filters) filters << qtNameFilter(filter);
+  if (!filters.isEmpty()) {
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.front());
+  }
+  if (!options.defaultExtension.empty()) dialog->setDefaultSuffix(fromProgramText(options.defaultExtension));
+  if (!path.empty()) {
+    const QFileInfo start(fromPath(path));
+    if (start.isDir()) {
+      dialog->setDirectory(start.absoluteFilePath());
+    } else {
+      if (start.absoluteDir().exists()) dialog->setDirectory(start.absolutePath());
+      dialog->selectFile(start.fileName());
+    }
+  }
+  const int result = dialog->exec();
+  if (dialog.isNull()) return false;
+  const QStringList chosen = dialog->selectedFiles();
+  delete dialog.data();
+  if (result != QDialog::Accepted || chosen.isEmpty()) return false;
+  path = toPath(chosen.front());
+  return true;
+}
+
+// ---- modal dialogs from templates ----------------------------------------------------
+
+namespace {
+
+// The font of a template: its own face where the desktop has it, otherwise
+// the desktop's sans-serif one, at the template's size.
+QFont dialogFont(const DialogTemplate& dialog) {
+  QFont font(fromProgramText(dialog.fontName));
+  font.setStyleHint(QFont::SansSerif);
+  if (dialog.fontPoints > 0) font.setPointSize(dialog.fontPoints);
+  return font;
+}
+
+// Base units as the desktop measures them for dialogs: the average width of
+// the 52 Latin letters, rounded, and the font's height.
+QSize measureBaseUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
+}
+
+// A label's "&" marks an access key only when there is a field to jump to;
+// otherwise it is dropped, and "&&" stays one "&".
+QString withoutAccessMarks(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') plain += '&';
+      ++i;
+      if (i < text.size() && text[i] != '&') plain += text[i];
+      continue;
+    }
+    plain += text[i];
+  }
+  return plain;
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, DialogProcedure& procedure)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      procedure_(procedure) {
+  setObjectName(QStringLiteral("dialog%1").arg(dialog.id));
+  setWindowTitle(fromProgramText(dialog.caption));
+  setModal(true);
+  setFont(dialogFont(dialog));
+  base_ = measureBaseUnits(font());
+  setFixedSize(toPixels(0, 0, dialog.width, dialog.height).size());
+
+  QList<QGroupBox*> frames;
+  QWidget* previous = nullptr;
+  QLabel* waitingForBuddy = nullptr;
+  for (const DialogControl& control : dialog.controls) {
+    const QString text = fromProgramText(control.text);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case ControlKind::Label: {
+        if (waitingForBuddy != nullptr) waitingForBuddy->setText(withoutAccessMarks(waitingForBuddy->text()));
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        waitingForBuddy = text.contains('&') ? label : nullptr;
+        if (waitingForBuddy == nullptr) label->setText(withoutAccessMarks(text));
+        widget = label;
+        break;
+      }
+      case ControlKind::Edit: {
+        auto* edit = new QLineEdit(text, this);
+        if (waitingForBuddy != nullptr) waitingForBuddy->setBuddy(edit);
+        waitingForBuddy = nullptr;
+        widget = edit;
+        break;
+      }
+      case ControlKind::GroupBox: {
+        auto* frame = new QGroupBox(text, this);
+        frame->setFocusPolicy(Qt::NoFocus);
+        frames << frame;
+        widget = frame;
+        break;
+      }
+      case ControlKind::Button:
+      case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(text, this);
+        // As on the desktop the dialogs were drawn for, the focused button is
+        // the one Enter presses; otherwise the default button.
+        button->setAutoDefault(true);
+        if (control.kind == ControlKind::DefaultButton) {
+          button->setDefault(true);
+          defaultButton_ = control.id;
+        }
+        const int id = control.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
+        widget = button;
+        break;
+      }
+    }
+    if (control.kind != ControlKind::Label && waitingForBuddy != nullptr && control.kind != ControlKind::GroupBox) {
+      waitingForBuddy->setText(withoutAccessMarks(waitingForBuddy->text()));
+      waitingForBuddy = nullptr;
+    }
+    widget->setGeometry(toPixels(control.x, control.y, control.width, control.height));
+    if (control.id != 0) widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+    controls_.emplace_back(control.id, widget);
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      if (previous != nullptr) setTabOrder(previous, widget);
+      previous = widget;
+    }
+  }
+  if (waitingForBuddy != nullptr) waitingForBuddy->setText(withoutAccessMarks(waitingForBuddy->text()));
+  // A frame drawn around fields must not lie over them.
+  for (QGroupBox* frame : frames) frame->lower();
+}
+
+QRect TemplateDialog::toPixels(int x, int y, int width, int height) const {
+  const auto across = [this](int units) { return (units * base_.width() + 2) / 4; };
+  const auto down = [this](int units) { return (units * base_.height() + 4) / 8; };
+  return {across(x), down(y), std::max(0, across(width)), std::max(0, down(height))};
+}
+
+int TemplateDialog::run() {
+  procedure_.onInit(*this);
+  if (ended_) return result_;
+  // The owner may go while the dialog runs, and the dialog with it.
+  QPointer<TemplateDialog> guard(this);
+  const int code = exec();
+  return guard.isNull() ? code : result_;
+}
+
+QWidget* TemplateDialog::control(int id) const {
+  for (const auto& [controlId, widget] : controls_) {
+    if (controlId == id && id != 0) return widget;
+  }
+  return nullptr;
+}
+
+std::string TemplateDialog::controlText(int id) const {
+  QWidget* widget = control(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return toProgramText(edit->text());
+  if (auto* label = qobject_cast<QLabel*>(widget)) return toProgramText(label->text());
+  if (auto* button = qobject_cast<QPushButton*>(widget)) return toProgramText(button->text());
+  if (auto* frame = qobject_cast<QGroupBox*>(widget)) return toProgramText(frame->title());
+  return {};
+}
+
+void TemplateDialog::setControlText(int id, std::string_view text) {
+  QWidget* widget = control(id);
+  const QString shown = fromProgramText(text);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(shown);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(shown);
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    button->setText(shown);
+  } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+    frame->setTitle(shown);
+  }
+}
+
+void TemplateDialog::endDialog(int result) {
+  if (ended_) return;
+  ended_ = true;
+  result_ = result;
+  // Before exec (from onInit) this only marks the end; run() then returns.
+  done(result);
+}
+
+MessageAnswer TemplateDialog::messageBox(std::string_view text, std::string_view title, MessageIcon icon,
+                                         MessageButtons buttons) {
+  return showMessageBox(this, text, title, icon, buttons);
+}
+
+bool TemplateDialog::openFileDialog(const FileDialogOptions& options, std::string& path) {
+  return runFileDialog(this, false, options, path);
+}
+
+void TemplateDialog::command(int id) {
+  if (!ended_) procedure_.onCommand(*this, id);
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+  const Key key = translateKey(*event);
+  if (key.code == KeyCode::Escape && !key.ctrl && !key.alt) {
+    command(DialogProcedure::kCancelCommand);
+    return;
+  }
+  if (key.code == KeyCode::Enter && !key.ctrl && !key.alt) {
+    // A focused button has already taken its own Enter; here the default
+    // button answers for every other control.
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused != nullptr && focused->isEnabled()) {
+      focused->click();
+    } else {
+      command(defaultButton_);
+    }
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TemplateDialog::closeEvent(QCloseEvent* event) {
+  if (ended_) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  procedure_.onClose(*this);
 }
 
 }  // namespace kistrel::platform::qt

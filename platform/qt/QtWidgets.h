@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDialog>
 #include <QFrame>
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
+#include <QRegion>
 #include <QSizeGrip>
 #include <QString>
 #include <functional>
@@ -29,9 +31,11 @@ class MainWindowWidget final : public QMainWindow {
   std::function<void()> onSized;  // the client area changed size
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void settleFrame();
@@ -49,6 +53,7 @@ class StatusBarWidget final : public QWidget {
   void setParts(std::vector<int> rightEdges);
   void setText(int part, const QString& text);
   int partCount() const { return static_cast<int>(edges_.size()); }
+  const std::vector<int>& rightEdges() const { return edges_; }
   QString text(int part) const;
   int preferredHeight() const;
 
@@ -63,12 +68,18 @@ class StatusBarWidget final : public QWidget {
 };
 
 // The board view's pixels, kept between paints so that drawing outside the
-// paint cycle (from any thread) stays on screen. The mutex guards the image
-// and `exists`.
+// paint cycle (from any thread) stays on screen. The mutex guards all of it.
+// `canvas` is the widget showing them, null while there is none: a drawing
+// thread that finds it set under the lock may ask it to show the pixels,
+// since the widget goes only after clearing it under the same lock.
 struct BoardPixels {
   std::mutex mutex;
   QImage image;
-  bool exists = true;
+  QWidget* canvas = nullptr;
+  // Drawn outside the paint cycle and not yet on screen: these parts are
+  // only shown at the next paint, not painted again by the handler.
+  QRegion drawn;
+  bool showPosted = false;  // a request to show `drawn` is on its way
   QRgb background = 0xFFFFFFFF;
 };
 
@@ -79,11 +90,14 @@ class ImageSurface final : public Surface {
   ImageSurface(QImage& target, QRect clip, std::mutex* lock) : target_(target), clip_(clip), lock_(lock) {}
   void copyImage(const Image& source, int sourceX, int sourceY, int width, int height, int destinationX,
                  int destinationY) override;
+  // The bounding rectangle of every pixel written so far.
+  QRect touched() const { return touched_; }
 
  private:
   QImage& target_;
   QRect clip_;
   std::mutex* lock_;
+  QRect touched_;
 };
 
 // The board view: a sunken frame around the canvas whose pixels the program
@@ -91,6 +105,7 @@ class ImageSurface final : public Surface {
 class BoardCanvas final : public QWidget {
  public:
   BoardCanvas(QWidget* parent, std::shared_ptr<BoardPixels> pixels, BoardViewHandler& handler);
+  ~BoardCanvas() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -111,5 +126,54 @@ class BoardViewFrame final : public QFrame {
  private:
   BoardCanvas* canvas_;
 };
+
+// A modal dialog built from a template. Buttons report their number; Enter
+// presses the focused button, else the default one (the desktop's OK number
+// when there is none); Escape reports DialogProcedure::kCancelCommand and
+// the close box onClose: the procedure alone ends the dialog.
+class TemplateDialog final : public QDialog, public DialogContext {
+ public:
+  TemplateDialog(QWidget* owner, const DialogTemplate& dialog, DialogProcedure& procedure);
+
+  // Runs onInit, then the dialog until the procedure ends it.
+  int run();
+
+  std::string controlText(int control) const override;
+  void setControlText(int control, std::string_view text) override;
+  void endDialog(int result) override;
+  MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
+                           MessageButtons buttons) override;
+  bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
+
+  // The dialog's base units in pixels, from its font.
+  QSize baseUnits() const { return base_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QRect toPixels(int x, int y, int width, int height) const;
+  QWidget* control(int id) const;
+  void command(int id);
+
+  DialogProcedure& procedure_;
+  QSize base_;
+  std::vector<std::pair<int, QWidget*>> controls_;
+  int defaultButton_ = 1;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+// The desktop's boxes and file dialogs, shared by the main window and the
+// modal dialogs; `owner` may be null.
+MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view title, MessageIcon icon,
+                             MessageButtons buttons);
+bool runFileDialog(QWidget* owner, bool save, const FileDialogOptions& options, std::string& path);
+
+// The name filter Qt is given for one of ours: the pattern list in Qt's
+// form (spaces between patterns, "*.*" for every file), hidden behind the
+// text the user sees.
+QString qtNameFilter(const FileFilter& filter);
 
 }  // namespace kistrel::platform::qt

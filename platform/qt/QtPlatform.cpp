@@ -1,0 +1,733 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QAudioDevice>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMediaDevices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtInput.h"
+#include "platform/qt/QtWidgets.h"
+
+namespace kistrel::platform {
+
+using namespace kistrel::platform::qt;
+
+namespace {
+
+bool matches(const Accelerator& accelerator, const Key& key) {
+  if (key.code != accelerator.code || key.ctrl != accelerator.ctrl || key.shift || key.alt) return false;
+  return key.code != KeyCode::Letter || key.letter == accelerator.letter;
+}
+
+Rect toRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+
+QRect toQRect(const Rect& rect) { return {rect.left, rect.top, std::max(0, rect.width()), std::max(0, rect.height())}; }
+
+// Whether Qt can start its platform plugin here. Qt cannot report that
+// failure to its caller (it ends the process), so a child process tries it
+// first; its own complaints are not the user's concern, start-up reports it.
+bool platformPluginStarts(char* programName) {
+  const pid_t child = fork();
+  if (child < 0) return true;  // no way to ask first: let Qt try
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      dup2(null, STDOUT_FILENO);
+    }
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QGuiApplication probe(argc, argv);
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Offered every key before the widget it is meant for.
+class KeyFilter final : public QObject {
+ public:
+  explicit KeyFilter(std::function<bool(QObject*, QKeyEvent*)> onKey) : onKey_(std::move(onKey)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    return onKey_(watched, static_cast<QKeyEvent*>(event));
+  }
+
+ private:
+  std::function<bool(QObject*, QKeyEvent*)> onKey_;
+};
+
+}  // namespace
+
+struct QtPlatform::Impl {
+  Impl(int& argumentCount, char** arguments)
+      : argc(argumentCount), argv(arguments), uiThread(std::this_thread::get_id()) {}
+
+  // ---- the application -------------------------------------------------------------
+  int& argc;
+  char** argv;
+  const std::thread::id uiThread;
+  std::unique_ptr<QApplication> ownApplication;
+  bool prepared = false;
+  bool noDisplay = false;
+  std::unique_ptr<QObject> dispatcher;  // queued work for the user-interface thread
+  std::unique_ptr<KeyFilter> keyFilter;
+  std::vector<Accelerator> accelerators;
+  std::set<std::string, std::less<>> windowClasses;
+  std::string executablePath;  // set by tests
+  bool quitPosted = false;
+  bool loopRunning = false;
+  int exitCode = 0;
+
+  // ---- the main window and its children --------------------------------------------
+  MainWindowHandler* handler = nullptr;
+  QPointer<MainWindowWidget> window;
+  QPointer<MainWindowWidget> dying;  // destroyed, waiting for Qt to delete it
+  bool ready = false;                // onCreate has run
+  bool destroying = false;
+  std::map<int, QPointer<QAction>> menuActions;
+  std::map<int, bool> menuMarks;
+  QPointer<StatusBarWidget> statusBar;
+  QPointer<QToolBar> toolbar;
+  std::map<int, QPointer<QAction>> toolbarActions;
+  std::map<int, bool> pushButtonChecks;  // push buttons the program shows pressed
+  QPointer<BoardViewFrame> boardView;
+  const std::shared_ptr<BoardPixels> pixels = std::make_shared<BoardPixels>();
+
+  // ---- commands from other threads -------------------------------------------------
+  struct Pending {
+    enum class State { Waiting, Delivered, Dropped };
+    int command = 0;
+    State state = State::Waiting;
+  };
+  std::mutex commandMutex;
+  std::condition_variable commandHandled;
+  std::deque<std::shared_ptr<Pending>> pending;
+  bool alive = false;  // the main window takes commands
+  // Commands from other threads are worked off: until the message loop has
+  // ended (before it runs, pumping Qt's events delivers them too).
+  bool loopServesOthers = true;
+
+  QPointer<QSoundEffect> sound;
+
+  bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
+
+  bool ensureApplication() {
+    if (QCoreApplication::instance() == nullptr) {
+      if (noDisplay) return false;
+      if (!platformPluginStarts(argc > 0 ? argv[0] : const_cast<char*>("kistrel"))) {
+        noDisplay = true;
+        return false;
+      }
+      ownApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
+    if (!prepared) {
+      prepared = true;
+      // The program ends when its window is destroyed, and by postQuit only.
+      QApplication::setQuitOnLastWindowClosed(false);
+      dispatcher = std::make_unique<QObject>();
+      keyFilter = std::make_unique<KeyFilter>([this](QObject* to, QKeyEvent* key) { return onKey(to, key); });
+      QCoreApplication::instance()->installEventFilter(keyFilter.get());
+    }
+    return true;
+  }
+
+  bool windowAlive() {
+    std::lock_guard lock(commandMutex);
+    return alive;
+  }
+
+  bool deliver(int command) {
+    if (!windowAlive() || handler == nullptr) return false;
+    handler->onCommand(command);
+    return true;
+  }
+
+  void dropPending() {
+    {
+      std::lock_guard lock(commandMutex);
+      for (const auto& waiting : pending) waiting->state = Pending::State::Dropped;
+      pending.clear();
+    }
+    commandHandled.notify_all();
+  }
+
+  // Runs on the user-interface thread: the commands other threads wait for.
+  void deliverPending() {
+    for (;;) {
+      std::shared_ptr<Pending> next;
+      {
+        std::lock_guard lock(commandMutex);
+        if (pending.empty()) return;
+        next = pending.front();
+        pending.pop_front();
+      }
+      const bool delivered = deliver(next->command);
+      {
+        std::lock_guard lock(commandMutex);
+        next->state = delivered ? Pending::State::Delivered : Pending::State::Dropped;
+      }
+      commandHandled.notify_all();
+    }
+  }
+
+  // The accelerator table sees every key meant for the main window or one of
+  // its children; a matching key becomes its command, or nothing when the
+  // command's menu item is grayed. Keys for dialogs and open menus pass by.
+  bool onKey(QObject* to, QKeyEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(to);
+    if (widget == nullptr || window.isNull() || widget->window() != window.data()) return false;
+    // The menu bar driven from the keyboard keeps its keys, as the
+    // desktop's menu loop does.
+    if (qobject_cast<QMenuBar*>(widget) != nullptr) return false;
+    if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return false;
+    const Key key = translateKey(*event);
+    for (const Accelerator& accelerator : accelerators) {
+      if (!matches(accelerator, key)) continue;
+      const auto item = menuActions.find(accelerator.command);
+      if (item != menuActions.end() && item->second && !item->second->isEnabled()) return true;
+      deliver(accelerator.command);
+      return true;
+    }
+    return false;
+  }
+
+  // A mark the user's click changed is put back: marks are the program's.
+  void restoreMarks(QAction* clicked) {
+    QActionGroup* group = clicked->actionGroup();
+    if (group == nullptr) return;
+    for (QAction* action : group->actions()) action->setChecked(menuMarks[action->data().toInt()]);
+  }
+
+  void buildMenu(std::span<const MenuPopup> menu) {
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName("menuBar");
+    for (const MenuPopup& popup : menu) {
+      QMenu* shown = bar->addMenu(fromProgramText(popup.text));
+      for (const MenuItem& item : popup.items) {
+        if (item.isSeparator()) {
+          shown->addSeparator();
+          continue;
+        }
+        // Qt shows what follows the tab as the key label, at the right.
+        QAction* action = shown->addAction(fromProgramText(item.text));
+        const int command = item.command;
+        action->setData(command);
+        action->setObjectName(QStringLiteral("menuItem%1").arg(command));
+        QObject::connect(action, &QAction::triggered, dispatcher.get(), [this, action, command] {
+          restoreMarks(action);
+          deliver(command);
+        });
+        menuActions[command] = action;
+      }
+    }
+  }
+
+  void placeStatusBar() {
+    if (statusBar.isNull() || window.isNull()) return;
+    const QWidget* client = window->client();
+    const int height = statusBar->preferredHeight();
+    statusBar->setGeometry(0, std::max(0, client->height() - height), client->width(), height);
+  }
+
+  void placeToolbar() {
+    if (toolbar.isNull() || window.isNull()) return;
+    toolbar->setGeometry(0, 0, window->client()->width(), toolbar->sizeHint().height());
+  }
+
+  QAction* toolbarAction(int command) {
+    const auto found = toolbarActions.find(command);
+    return (found == toolbarActions.end() || command == 0) ? nullptr : found->second.data();
+  }
+
+  // Asks the canvas to show what was drawn outside its paint cycle; called
+  // with the pixel lock held and the canvas there.
+  void showDrawn() {
+    if (pixels->showPosted) return;
+    pixels->showPosted = true;
+    QWidget* canvas = pixels->canvas;
+    const std::shared_ptr<BoardPixels> shared = pixels;
+    QMetaObject::invokeMethod(
+        canvas,
+        [canvas, shared] {
+          QRegion region;
+          {
+            std::lock_guard lock(shared->mutex);
+            shared->showPosted = false;
+            region = shared->drawn;
+          }
+          canvas->update(region);
+        },
+        Qt::QueuedConnection);
+  }
+
+  void forgetChildren() {
+    {
+      std::lock_guard lock(pixels->mutex);
+      pixels->canvas = nullptr;
+      pixels->drawn = QRegion();
+    }
+    menuActions.clear();
+    menuMarks.clear();
+    toolbarActions.clear();
+    pushButtonChecks.clear();
+    statusBar = nullptr;
+    toolbar = nullptr;
+    boardView = nullptr;
+  }
+};
+
+QtPlatform::QtPlatform(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
+
+QtPlatform::~QtPlatform() {
+  {
+    std::lock_guard lock(impl_->commandMutex);
+    impl_->alive = false;
+  }
+  impl_->dropPending();
+  impl_->forgetChildren();
+  delete impl_->window.data();
+  delete impl_->dying.data();
+  delete impl_->sound.data();
+  if (impl_->keyFilter && QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeEventFilter(impl_->keyFilter.get());
+  }
+  impl_->keyFilter.reset();
+  impl_->dispatcher.reset();
+  impl_->ownApplication.reset();
+}
+
+// ---- program -----------------------------------------------------------------------
+
+bool QtPlatform::hasDisplay() { return impl_->ensureApplication(); }
+
+void QtPlatform::setExecutablePath(std::string path) { impl_->executablePath = std::move(path); }
+
+std::string QtPlatform::executablePath() {
+  if (!impl_->executablePath.empty()) return impl_->executablePath;
+  std::error_code error;
+  const std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return own.string();
+  if (QCoreApplication::instance() != nullptr) return toPath(QCoreApplication::applicationFilePath());
+  return impl_->argc > 0 && impl_->argv[0] != nullptr ? std::string(impl_->argv[0]) : std::string();
+}
+
+bool QtPlatform::registerWindowClass(std::string_view className) {
+  if (className.empty()) return false;
+  impl_->windowClasses.emplace(className);
+  return true;
+}
+
+void QtPlatform::setAccelerators(std::span<const Accelerator> accelerators) {
+  impl_->accelerators.assign(accelerators.begin(), accelerators.end());
+}
+
+int QtPlatform::runMessageLoop(std::span<const Accelerator> accelerators) {
+  Impl& d = *impl_;
+  setAccelerators(accelerators);
+  int code = d.exitCode;
+  // A quit posted before the loop runs ends it at once, as a queued quit
+  // message would.
+  if (!d.quitPosted && d.ensureApplication()) {
+    {
+      std::lock_guard lock(d.commandMutex);
+      d.loopServesOthers = true;
+    }
+    d.loopRunning = true;
+    code = QApplication::exec();
+    d.loopRunning = false;
+  }
+  d.quitPosted = false;
+  // Nobody works off the queue any more: a thread that still sends, or
+  // waits, gets its answer now rather than never (the program joins it).
+  {
+    std::lock_guard lock(d.commandMutex);
+    d.loopServesOthers = false;
+  }
+  d.dropPending();
+  return code;
+}
+
+void QtPlatform::postQuit(int exitCode) {
+  impl_->quitPosted = true;
+  impl_->exitCode = exitCode;
+  // Qt's quit outside its loop would end every modal loop that runs before
+  // the next one: only a running loop is told.
+  if (impl_->loopRunning) QCoreApplication::exit(exitCode);
+}
+
+// ---- main window -------------------------------------------------------------------
+
+bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) {
+  Impl& d = *impl_;
+  if (!d.ensureApplication() || !d.window.isNull() || d.handler != nullptr) return false;
+  if (!d.windowClasses.contains(description.className)) return false;
+  d.handler = &handler;
+  d.window = new MainWindowWidget(QRect(description.outer.left, description.outer.top, description.outer.width(), description.outer.height()));
+  d.window->setWindowTitle(fromProgramText(description.caption));
+  QIcon icon;
+  for (const Image* picture : {description.largeIcon, description.smallIcon}) {
+    if (picture == nullptr) continue;
+    const QImage converted = toQImage(*picture);
+    if (!converted.isNull()) icon.addPixmap(QPixmap::fromImage(converted));
+  }
+  if (!icon.isNull()) d.window->setWindowIcon(icon);
+  d.buildMenu(description.menu);
+  d.window->onCloseBox = [&d] {
+    if (d.windowAlive() && d.handler != nullptr) d.handler->onCloseRequest();
+  };
+  d.window->onMoved = [&d] {
+    if (d.ready && d.windowAlive()) d.handler->onMove();
+  };
+  d.window->onSized = [&d] {
+    if (d.ready && d.windowAlive()) d.handler->onSize();
+  };
+  // The client area takes its size from the menu bar before the first show,
+  // so the children are built for the size they will have.
+  d.window->ensurePolished();
+  if (QLayout* layout = d.window->layout()) layout->activate();
+  {
+    std::lock_guard lock(d.commandMutex);
+    d.alive = true;
+  }
+  handler.onCreate();
+  d.ready = true;
+  return true;
+}
+
+void QtPlatform::showMainWindow() {
+  if (impl_->window.isNull() || !impl_->windowAlive()) return;
+  impl_->window->show();
+  impl_->window->activateWindow();
+}
+
+void QtPlatform::destroyMainWindow() {
+  Impl& d = *impl_;
+  if (d.window.isNull() || d.destroying || !d.windowAlive()) return;
+  // The window and its children still exist while the handler hears of it.
+  d.destroying = true;
+  d.handler->onDestroy();
+  {
+    std::lock_guard lock(d.commandMutex);
+    d.alive = false;
+  }
+  d.dropPending();
+  d.forgetChildren();
+  d.window->hide();
+  // This may run inside one of the window's own events: Qt deletes it once
+  // that is over (or the platform does, at the end).
+  d.dying = d.window;
+  d.window->deleteLater();
+  d.window = nullptr;
+  d.destroying = false;
+}
+
+void QtPlatform::postCloseRequest() {
+  if (!impl_->dispatcher) return;
+  Impl& d = *impl_;
+  QMetaObject::invokeMethod(
+      d.dispatcher.get(),
+      [&d] {
+        if (d.windowAlive() && d.handler != nullptr) d.handler->onCloseRequest();
+      },
+      Qt::QueuedConnection);
+}
+
+Rect QtPlatform::mainWindowRect() {
+  if (impl_->window.isNull()) return {};
+  return toRect(impl_->window->frameGeometry());
+}
+
+Rect QtPlatform::clientRect() {
+  if (impl_->window.isNull()) return {};
+  const QSize size = impl_->window->client()->size();
+  return {0, 0, size.width(), size.height()};
+}
+
+void QtPlatform::setCaption(std::string_view caption) {
+  if (!impl_->window.isNull()) impl_->window->setWindowTitle(fromProgramText(caption));
+}
+
+bool QtPlatform::sendCommand(int command) {
+  Impl& d = *impl_;
+  if (d.onUiThread()) return d.deliver(command);
+  auto waiting = std::make_shared<Impl::Pending>();
+  waiting->command = command;
+  std::unique_lock lock(d.commandMutex);
+  if (!d.alive || !d.loopServesOthers || !d.dispatcher) return false;
+  d.pending.push_back(waiting);
+  QMetaObject::invokeMethod(d.dispatcher.get(), [&d] { d.deliverPending(); }, Qt::QueuedConnection);
+  d.commandHandled.wait(lock, [&] { return waiting->state != Impl::Pending::State::Waiting; });
+  return waiting->state == Impl::Pending::State::Delivered;
+}
+
+// ---- menu --------------------------------------------------------------------------
+
+void QtPlatform::setMenuItemEnabled(int command, bool enabled) {
+  const auto found = impl_->menuActions.find(command);
+  if (found != impl_->menuActions.end() && found->second) found->second->setEnabled(enabled);
+}
+
+// The group is the run of items from first to last in the popup holding
+// them; a group that is not one run, or a mark outside it, changes nothing.
+void QtPlatform::checkMenuRadioItem(int first, int last, int checked) {
+  Impl& d = *impl_;
+  const auto from = d.menuActions.find(first);
+  if (from == d.menuActions.end() || !from->second) return;
+  const auto* popup = qobject_cast<QMenu*>(from->second->parent());
+  if (popup == nullptr) return;
+  const QList<QAction*> items = popup->actions();
+  const qsizetype start = items.indexOf(from->second.data());
+  qsizetype end = -1;
+  for (qsizetype i = start; i < items.size(); ++i) {
+    if (!items[i]->isSeparator() && items[i]->data().toInt() == last) {
+      end = i;
+      break;
+    }
+  }
+  if (end < 0) return;
+  const QList<QAction*> run = items.mid(start, end - start + 1);
+  if (std::none_of(run.begin(), run.end(), [&](QAction* item) { return item->data().toInt() == checked; })) return;
+  QActionGroup* group = run.front()->actionGroup();
+  if (group == nullptr) {
+    // Exclusive in looks (a radio mark), yet the program may clear it.
+    group = new QActionGroup(run.front()->parent());
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  }
+  for (QAction* item : run) {
+    if (item->isSeparator()) continue;
+    if (item->actionGroup() != group) group->addAction(item);
+    item->setCheckable(true);
+    d.menuMarks[item->data().toInt()] = item->data().toInt() == checked;
+  }
+  for (QAction* item : run) {
+    if (!item->isSeparator()) item->setChecked(d.menuMarks[item->data().toInt()]);
+  }
+}
+
+// ---- status bar --------------------------------------------------------------------
+
+bool QtPlatform::createStatusBar() {
+  Impl& d = *impl_;
+  if (d.window.isNull() || !d.statusBar.isNull()) return false;
+  d.statusBar = new StatusBarWidget(d.window->client());
+  d.placeStatusBar();
+  d.statusBar->show();
+  return true;
+}
+
+void QtPlatform::setStatusParts(std::span<const int> rightEdges) {
+  if (!impl_->statusBar.isNull()) impl_->statusBar->setParts({rightEdges.begin(), rightEdges.end()});
+}
+
+void QtPlatform::setStatusText(int part, std::string_view text) {
+  if (!impl_->statusBar.isNull()) impl_->statusBar->setText(part, fromProgramText(text));
+}
+
+int QtPlatform::statusBarHeight() { return impl_->statusBar.isNull() ? 0 : impl_->statusBar->height(); }
+
+void QtPlatform::layoutStatusBar() { impl_->placeStatusBar(); }
+
+// ---- toolbar -----------------------------------------------------------------------
+
+bool QtPlatform::createToolbar(const Image& buttonImages, int imageWidth, std::span<const ToolbarButton> buttons) {
+  Impl& d = *impl_;
+  if (d.window.isNull() || !d.toolbar.isNull()) return false;
+  auto* bar = new QToolBar(d.window->client());
+  d.toolbar = bar;
+  bar->setObjectName("toolbar");
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setContextMenuPolicy(Qt::PreventContextMenu);
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const QImage strip = toQImage(buttonImages);
+  const int width = imageWidth > 0 ? imageWidth : 16;
+  bar->setIconSize(QSize(width, strip.isNull() ? width : strip.height()));
+  QActionGroup* group = nullptr;
+  for (const ToolbarButton& button : buttons) {
+    if (button.kind == ToolbarButtonKind::Separator) {
+      bar->addSeparator();
+      group = nullptr;
+      continue;
+    }
+    QIcon icon;
+    if (!strip.isNull() && button.image >= 0 && (button.image + 1) * width <= strip.width()) {
+      icon = QIcon(QPixmap::fromImage(strip.copy(button.image * width, 0, width, strip.height())));
+    }
+    // Pictures only: no text, so no label and no tooltip either.
+    auto* action = new QAction(icon, QString(), bar);
+    const int command = button.command;
+    action->setData(command);
+    action->setObjectName(QStringLiteral("toolbarButton%1").arg(command));
+    if (button.kind == ToolbarButtonKind::CheckGroup) {
+      // Pressing one releases the others; pressing the one down keeps it down.
+      if (group == nullptr) group = new QActionGroup(bar);
+      action->setCheckable(true);
+      group->addAction(action);
+    } else {
+      group = nullptr;
+    }
+    bar->addAction(action);
+    if (QWidget* shown = bar->widgetForAction(action)) {
+      shown->setFocusPolicy(Qt::NoFocus);
+      shown->setObjectName(QStringLiteral("toolButton%1").arg(command));
+    }
+    const bool pushButton = button.kind == ToolbarButtonKind::Push;
+    QObject::connect(action, &QAction::triggered, d.dispatcher.get(), [&d, action, command, pushButton] {
+      if (pushButton) action->setChecked(d.pushButtonChecks[command]);
+      d.deliver(command);
+    });
+    if (command != 0 && !d.toolbarActions.contains(command)) d.toolbarActions[command] = action;
+  }
+  d.placeToolbar();
+  bar->show();
+  return true;
+}
+
+void QtPlatform::setToolbarButtonEnabled(int command, bool enabled) {
+  if (QAction* action = impl_->toolbarAction(command)) action->setEnabled(enabled);
+}
+
+void QtPlatform::setToolbarButtonHidden(int command, bool hidden) {
+  if (QAction* action = impl_->toolbarAction(command)) action->setVisible(!hidden);
+}
+
+void QtPlatform::setToolbarButtonChecked(int command, bool checked) {
+  QAction* action = impl_->toolbarAction(command);
+  if (action == nullptr) return;
+  if (action->actionGroup() == nullptr) {
+    // A push button shown pressed stays so until the program releases it.
+    impl_->pushButtonChecks[command] = checked;
+    if (checked) action->setCheckable(true);
+    action->setChecked(checked);
+    if (!checked) action->setCheckable(false);
+    return;
+  }
+  action->setChecked(checked);
+}
+
+int QtPlatform::toolbarHeight() { return impl_->toolbar.isNull() ? 0 : impl_->toolbar->height(); }
+
+void QtPlatform::layoutToolbar() { impl_->placeToolbar(); }
+
+// ---- board view --------------------------------------------------------------------
+
+bool QtPlatform::createBoardView(std::string_view className, Rect area, BoardViewHandler& handler) {
+  Impl& d = *impl_;
+  if (d.window.isNull() || !d.boardView.isNull() || !d.windowClasses.contains(className)) return false;
+  {
+    std::lock_guard lock(d.pixels->mutex);
+    d.pixels->background = d.window->palette().color(QPalette::Base).rgb();
+  }
+  d.boardView = new BoardViewFrame(d.window->client(), d.pixels, handler);
+  d.boardView->setGeometry(toQRect(area));
+  d.boardView->show();
+  return true;
+}
+
+void QtPlatform::moveBoardView(Rect area) {
+  if (!impl_->boardView.isNull()) impl_->boardView->setGeometry(toQRect(area));
+}
+
+void QtPlatform::drawOnBoardView(const std::function<void(Surface&)>& draw) {
+  Impl& d = *impl_;
+  std::lock_guard lock(d.pixels->mutex);
+  if (d.pixels->canvas == nullptr) return;
+  ImageSurface surface(d.pixels->image, d.pixels->image.rect(), nullptr);
+  draw(surface);
+  if (surface.touched().isEmpty()) return;
+  d.pixels->drawn += surface.touched();
+  d.showDrawn();
+}
+
+// ---- dialogs -----------------------------------------------------------------------
+
+MessageAnswer QtPlatform::messageBox(bool owned, std::string_view text, std::string_view title, MessageIcon icon,
+                                     MessageButtons buttons) {
+  if (!impl_->ensureApplication()) return MessageAnswer::Ok;
+  return showMessageBox(owned ? impl_->window.data() : nullptr, text, title, icon, buttons);
+}
+
+bool QtPlatform::openFileDialog(const FileDialogOptions& options, std::string& path) {
+  if (!impl_->ensureApplication()) return false;
+  return runFileDialog(impl_->window.data(), false, options, path);
+}
+
+bool QtPlatform::saveFileDialog(const FileDialogOptions& options, std::string& path) {
+  if (!impl_->ensureApplication()) return false;
+  return runFileDialog(impl_->window.data(), true, options, path);
+}
+
+int QtPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) {
+  if (!impl_->ensureApplication()) return 0;
+  QPointer<TemplateDialog> shown = new TemplateDialog(impl_->window.data(), dialog, procedure);
+  const int result = shown->run();
+  delete shown.data();
+  return result;
+}
+
+// ---- other services ----------------------------------------------------------------
+
+void QtPlatform::playSound(const std::string& path) {
+  Impl& d = *impl_;
+  if (!d.onUiThread()) {
+    // Only the user-interface thread touches Qt's objects.
+    std::lock_guard lock(d.commandMutex);
+    if (d.alive && d.dispatcher) {
+      QMetaObject::invokeMethod(d.dispatcher.get(), [this, path] { playSound(path); }, Qt::QueuedConnection);
+    }
+    return;
+  }
+  if (!d.ensureApplication()) return;
+  const QFileInfo file(fromPath(path));
+  if (!file.isFile() || !file.isReadable()) return;
+  if (QMediaDevices::audioOutputs().isEmpty()) return;
+  if (d.sound.isNull()) d.sound = new QSoundEffect(d.dispatcher.get());
+  const QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
+  // A new sound cuts the one still playing.
+  d.sound->stop();
+  if (d.sound->source() != source) d.sound->setSource(source);
+  d.sound->play();
+}
+
+bool QtPlatform::openWithDefaultProgram(const std::string& path) {
+  if (!impl_->ensureApplication()) return false;
+  const QFileInfo file(fromPath(path));
+  if (!file.exists()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+}  // namespace kistrel::platform

@@ -1,0 +1,348 @@
+// The whole program on the Qt backend: the shell's start-up, main window and
+// command table, seen and driven through Qt's widgets as a user would.
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "QtFixture.h"
+#include "platform/Bmp.h"
+#include "platform/qt/QtWidgets.h"
+#include "display/TileSet.h"
+#include "e2e/Puzzles.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/Startup.h"
+
+namespace kistrel::qttest {
+namespace {
+
+using platform::QtPlatform;
+using platform::Rect;
+
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new OffscreenApplication);
+
+constexpr std::string_view kCreated =
+    "Congratulations,you have solved this puzzle for the first time,a solution file was create.";
+constexpr std::string_view kNoMorePuzzles = "No more puzzles in current directory.";
+
+// Presses OK in every message box that comes up, and keeps what it said.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      texts_.push_back(box->text().toStdString());
+      titles_.push_back(box->windowTitle().toStdString());
+      box->button(QMessageBox::Ok)->click();
+    });
+    poll_.start(10);
+  }
+  std::vector<std::string> take() { return std::exchange(texts_, {}); }
+  const std::vector<std::string>& titles() const { return titles_; }
+
+ private:
+  QTimer poll_;
+  std::vector<std::string> texts_;
+  std::vector<std::string> titles_;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Qt::Key keyFor(char letter) {
+  switch (letter) {
+    case 'u': case 'U': return Qt::Key_Up;
+    case 'd': case 'D': return Qt::Key_Down;
+    case 'l': case 'L': return Qt::Key_Left;
+    default: return Qt::Key_Right;
+  }
+}
+
+class QtProgramTest : public ::testing::Test {
+ protected:
+  QtProgramTest() { desktop.setExecutablePath(executable.executable()); }
+  ~QtProgramTest() override {
+    // The window goes as on Exit, before the program's state.
+    desktop.destroyMainWindow();
+  }
+
+  void start(const std::string& commandLine = {}) {
+    ASSERT_EQ(StartProgram(program, window, commandLine), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowWidget()));
+    desktop.setAccelerators(resources::acceleratorTable());
+  }
+
+  platform::qt::StatusBarWidget& statusBar() {
+    auto* status = dynamic_cast<platform::qt::StatusBarWidget*>(child("statusBar"));
+    EXPECT_NE(status, nullptr);
+    return *status;
+  }
+  std::string status(int part) { return statusBar().text(part).toStdString(); }
+
+  void press(char letter) { QTest::keyClick(mainWindowWidget(), keyFor(letter)); }
+
+  ExecutableFolder executable;
+  testing::TempFolder puzzles;
+  int argc = 1;
+  char name[8] = "kistrel";
+  char* argv[2] = {name, nullptr};
+  QtPlatform desktop{argc, argv};
+  Program program{desktop};
+  MainWindow window{program};
+};
+
+TEST_F(QtProgramTest, OpensWithMenuToolbarBoardViewAndStatusBar) {
+  start();
+  QWidget* main = mainWindowWidget();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->windowTitle(), "Kistrel");
+  // No cfg.ini: 720 x 540 at (120, 80), frame included.
+  EXPECT_EQ(desktop.mainWindowRect(), (Rect{120, 80, 840, 620}));
+
+  const QList<QAction*> popups = child<QMenuBar>("menuBar")->actions();
+  QStringList titles;
+  for (QAction* popup : popups) titles << popup->text();
+  EXPECT_EQ(titles, (QStringList{"&File", "&Mode", "&Game", "&Replay", "&Edit", "&Help"}));
+  EXPECT_EQ(popups[0]->menu()->actions().size(), 16);  // separators included
+  // Mode None: nothing to play, replay or edit.
+  EXPECT_TRUE(menuItem(command::Open)->isEnabled());
+  EXPECT_FALSE(menuItem(command::Restart)->isEnabled());
+  EXPECT_FALSE(menuItem(command::ReOpen)->isEnabled());
+
+  ASSERT_EQ(child<QToolBar>("toolbar")->actions().size(), 15);
+  EXPECT_TRUE(child("toolButton40001")->isVisible());
+  EXPECT_FALSE(child("toolButton40031")->isVisible());  // the edit tools show in Edit mode only
+
+  EXPECT_EQ(statusBar().rightEdges(), (std::vector<int>{40, 80, 120, 160, 260, 480, 560, -1}));
+
+  // Toolbar on top, status bar at the bottom, the board view between them
+  // over the full width.
+  QWidget* client = child("clientArea");
+  const QRect toolbar = child("toolbar")->geometry();
+  const QRect statusArea = child("statusBar")->geometry();
+  const QRect view = child("boardViewFrame")->geometry();
+  EXPECT_EQ(toolbar.top(), 0);
+  EXPECT_EQ(statusArea.bottom(), client->height() - 1);
+  EXPECT_EQ(view, QRect(0, toolbar.height(), client->width(), client->height() - toolbar.height() - statusArea.height()));
+
+  // Bigger, the children follow.
+  main->resize(900, 700);
+  ASSERT_TRUE(pumpUntil([&] { return child("boardViewFrame")->width() == client->width() && client->width() > 800; }));
+  EXPECT_EQ(child("statusBar")->geometry().bottom(), client->height() - 1);
+  EXPECT_EQ(child("boardViewFrame")->geometry().bottom() + 1, child("statusBar")->geometry().top());
+  EXPECT_EQ(child("toolbar")->width(), client->width());
+}
+
+TEST_F(QtProgramTest, KeysPlayAPuzzleToItsSolutionFile) {
+  const std::string puzzle =
+      puzzles.write("two.xsb", "#######\r\n# @$ .#\r\n#######\r\nAuthor:Ann\r\nTitle:Two pushes\r\n");
+  start(puzzle);
+  EXPECT_EQ(mainWindowWidget()->windowTitle(), "Kistrel - [Two pushes]");
+  EXPECT_EQ(status(4), "Game Mode");
+  EXPECT_EQ(status(5), "Ann");
+  EXPECT_TRUE(child("toolButton40020")->isEnabled());
+
+  BoxAnswerer boxes;
+  press('R');
+  EXPECT_EQ(status(0), "1");
+  EXPECT_EQ(status(1), "1");
+  QTest::keyClick(mainWindowWidget(), Qt::Key_F7);  // Undo
+  EXPECT_EQ(status(0), "0");
+  QTest::keyClick(mainWindowWidget(), Qt::Key_F8);  // Redo
+  press('R');
+  ASSERT_TRUE(pumpUntil([&] { return program.mode == AppMode::None; }));
+  EXPECT_EQ(boxes.take(), (std::vector<std::string>{std::string(kCreated), std::string(kNoMorePuzzles)}));
+  EXPECT_EQ(readFile(puzzles.file("two.slt")), "RR\r\nRR\r\nRR\r\nRR");
+  EXPECT_EQ(mainWindowWidget()->windowTitle(), "Kistrel");
+}
+
+// The menu state of each mode reaches Qt's widgets: grayed items, the radio
+// mark on the mode, the edit tools shown and one of them pressed.
+TEST_F(QtProgramTest, ModesSetMenuMarksAndToolbar) {
+  start(puzzles.write("modes.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:Modes\r\n"));
+  EXPECT_TRUE(menuItem(command::ModeGame)->isChecked());
+  EXPECT_TRUE(menuItem(command::Restart)->isEnabled());
+  EXPECT_FALSE(menuItem(command::SaveAs)->isEnabled());
+  EXPECT_FALSE(child("toolButton40031")->isVisible());
+
+  menuItem(command::ModeEdit)->trigger();
+  ASSERT_EQ(program.mode, AppMode::Edit);
+  EXPECT_TRUE(menuItem(command::ModeEdit)->isChecked());
+  EXPECT_FALSE(menuItem(command::ModeGame)->isChecked());
+  EXPECT_FALSE(menuItem(command::Restart)->isEnabled());
+  EXPECT_TRUE(menuItem(command::SaveAs)->isEnabled());
+  EXPECT_FALSE(child("toolButton40020")->isEnabled());  // Next
+  ASSERT_TRUE(pumpUntil([] { return child("toolButton40031")->isVisible() && child("toolButton40037")->isVisible(); }));
+
+  // A tool chosen on the toolbar stays pressed alone; the arrows no longer
+  // step (Game mode only).
+  QTest::mouseClick(child<QToolButton>("toolButton40037"), Qt::LeftButton);
+  EXPECT_TRUE(toolbarButton(command::EditWall)->isChecked());
+  EXPECT_FALSE(toolbarButton(command::EditBox)->isChecked());
+  press('R');
+  EXPECT_EQ(program.game.history.moveCount(), 0);
+}
+
+// A bundled puzzle, played by its kept solution one arrow key a letter in a
+// copy of the folder: the solution file lands beside it and Next opens the
+// puzzle after it.
+TEST_F(QtProgramTest, KeysPlayABundledPuzzleAndNextOpensTheFollowingOne) {
+  const std::filesystem::path bundled = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles";
+  const std::string first = "03_behind_the_box.xsb";
+  const std::string second = "04_round_the_bend.xsb";
+  std::string letters;
+  {
+    std::ifstream list(std::filesystem::path(KISTREL_SOURCE_DIR) / "tests" / "puzzles" / "solutions.txt");
+    std::string file, moves;
+    while (list >> file >> moves) {
+      if (file == first) letters = moves;
+    }
+  }
+  ASSERT_FALSE(letters.empty()) << "no kept solution for " << first;
+  for (const std::string& name : {first, second}) {
+    std::filesystem::copy_file(bundled / name, puzzles.path() / name);
+  }
+  start(puzzles.file(first));
+  EXPECT_EQ(status(4), "Game Mode");
+
+  BoxAnswerer boxes;
+  for (std::size_t i = 0; i + 1 < letters.size(); ++i) press(letters[i]);
+  EXPECT_EQ(status(0), std::to_string(letters.size() - 1));
+  EXPECT_TRUE(boxes.take().empty());
+  press(letters.back());
+  ASSERT_TRUE(pumpUntil([&] { return program.puzzlePath == puzzles.file(second); }));
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{std::string(kCreated)});
+  EXPECT_EQ(boxes.titles().front(), "Kistrel");
+
+  const std::string kept = letters + "\r\n" + letters + "\r\n" + letters + "\r\n" + letters;
+  EXPECT_EQ(readFile(puzzles.file(first.substr(0, first.size() - 3) + "slt")), kept);
+  const std::string secondText = readFile(puzzles.file(second));
+  const std::string title = secondText.substr(secondText.find("Title:") + 6);
+  EXPECT_EQ(mainWindowWidget()->windowTitle().toStdString(),
+            "Kistrel - [" + title.substr(0, title.find_first_of("\r\n")) + "]");
+  EXPECT_EQ(status(0), "0");
+}
+
+// File, Open through Qt's own file dialog: the chosen puzzle opens in Game
+// mode.
+TEST_F(QtProgramTest, OpenChoosesAPuzzleInTheFileDialog) {
+  puzzles.write("chosen.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:Chosen\r\n");
+  start();
+  QStringList filters;
+  whenModal<QFileDialog>([&](QFileDialog& dialog) {
+    QTest::qWait(200);  // the folder is listed, the name field settled
+    filters = dialog.nameFilters();
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(puzzles.file("chosen")));
+    static_cast<QDialog&>(dialog).accept();
+  });
+  QTest::keyClick(mainWindowWidget(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(filters.size(), 2);
+  EXPECT_EQ(program.mode, AppMode::Game);
+  EXPECT_EQ(program.puzzlePath, puzzles.file("chosen.xsb"));  // the default extension added
+  EXPECT_EQ(mainWindowWidget()->windowTitle(), "Kistrel - [Chosen]");
+  EXPECT_EQ(status(6), "Box: 1");
+}
+
+// A fast undo of more than 100 steps runs on a worker thread that draws on
+// the view and hands its last step to the window: the desktop shows the
+// start again and the game is Idle.
+TEST_F(QtProgramTest, FastUndoOfALongWalkRunsOnAWorker) {
+  const e2e::Corridor corridor = e2e::corridorPuzzle(150, 1);
+  start(puzzles.write("corridor.xsb", corridor.text));
+  QWidget* canvas = child("boardView");
+  const QImage atStart = canvas->grab().toImage();
+  for (std::size_t i = 0; i < 150; ++i) press(corridor.letters[i]);
+  ASSERT_EQ(status(0), "150");
+  EXPECT_NE(canvas->grab().toImage(), atStart);
+
+  QTest::keyClick(mainWindowWidget(), Qt::Key_Backspace);
+  EXPECT_TRUE(program.worker.joinable()) << "the undo ran in place";
+  ASSERT_TRUE(pumpUntil([&] { return status(0) == "0" && program.isIdle(); }, 30000));
+  if (program.worker.joinable()) program.worker.join();
+  EXPECT_EQ(program.game.history.moveCount(), 0);
+  EXPECT_EQ(canvas->grab().toImage(), atStart);
+  // Redo is there again, by the keyboard, in one segment.
+  QTest::keyClick(mainWindowWidget(), Qt::Key_Return);
+  ASSERT_TRUE(pumpUntil([&] { return status(0) == "150" && program.isIdle(); }, 30000));
+}
+
+// What a user sees, as a picture: the tiles of default.bmp on the board view,
+// between toolbar and status bar.
+TEST_F(QtProgramTest, ScreenshotShowsTheBoardInItsTiles) {
+  const std::string puzzle = puzzles.write("shot.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:Shot\r\n");
+  start(puzzle);
+  QWidget* main = mainWindowWidget();
+  const QImage shot = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.size(), main->size());
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 3) {
+    for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 8u) << "a blank window";
+
+  const std::optional<platform::Image> tiles = platform::loadBmpFile(executable.folder().file("default.bmp"));
+  ASSERT_TRUE(tiles.has_value());
+  const int size = tiles->height;
+  QWidget* canvas = child("boardView");
+  const QImage board = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // Cell (row, col) of the playable area sits at ((col - 1) size, (row - 1) size).
+  const auto tileAt = [&](int row, int col, int tile) {
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const QRgb shown = board.pixel((col - 1) * size + x, (row - 1) * size + y) & 0xFFFFFFu;
+        if (shown != (tiles->at(tile * size + x, y) & 0xFFFFFFu)) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(tileAt(2, 2, tile::Pusher));
+  EXPECT_TRUE(tileAt(2, 3, tile::Box));
+  EXPECT_TRUE(tileAt(2, 4, tile::Destination));
+  // The view in the window's picture is the one of the view itself.
+  const QPoint origin = canvas->mapTo(main, QPoint(0, 0));
+  EXPECT_EQ(shot.copy(QRect(origin, board.size())), board);
+  if (const char* save = std::getenv("KISTREL_SHOT")) shot.save(save);
+}
+
+TEST_F(QtProgramTest, ExitEndsTheLoopAndRemembersTheWindow) {
+  start();
+  mainWindowWidget()->move(200, 150);
+  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  menuItem(command::Exit)->trigger();
+  EXPECT_EQ(RunMessageLoop(program), 0);
+  EXPECT_EQ(mainWindowWidget(), nullptr);
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+}
+
+// Without a desktop the program says so and fails, instead of Qt ending it.
+TEST(QtProgramStart, WithoutADisplayTheStartFails) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" KISTREL_EXECUTABLE "' 2>&1";
+  FILE* run = popen(command.c_str(), "r");
+  ASSERT_NE(run, nullptr);
+  std::string output;
+  std::array<char, 256> chunk{};
+  while (fgets(chunk.data(), static_cast<int>(chunk.size()), run) != nullptr) output += chunk.data();
+  const int status = pclose(run);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kStartFailureExitCode);
+  EXPECT_NE(output.find("No display to show the window on."), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace kistrel::qttest
