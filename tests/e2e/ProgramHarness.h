@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "shell/Program.h"
 #include "shell/Startup.h"
 #include "support/TempFolder.h"
+#include "Puzzles.h"
 
 // The whole program on the headless desktop, started the way the executable
 // starts it but without the message loop: the test is the user and works the
@@ -89,6 +91,20 @@ class ProgramHarness {
   void open(const std::string& path) {
     desktop_.queueFileDialogPath(path);
     desktop_.clickMenu(command::Open);
+  }
+
+  // The corridor puzzle of `walk` steps and `pushes` pushes, opened in Game mode.
+  Corridor openCorridor(int walk, int pushes) {
+    Corridor corridor = corridorPuzzle(walk, pushes);
+    writePuzzle("corridor.xsb", corridor.text);
+    open(puzzleFile("corridor.xsb"));
+    return corridor;
+  }
+  // The walk a click would have found, in the program's walk path.
+  void setWalk(std::string_view letters) {
+    WalkPath& path = program_.walkPath;
+    path.fill('\0');
+    std::copy(letters.begin(), letters.end(), path.begin());
   }
 
   // One step command per letter, as the arrow keys give them.

@@ -26,6 +26,12 @@ struct Corridor {
   std::string letters;  // the solution: the walk, then the pushes
 };
 
+// The solution file a first solve creates: the one solution on all four
+// lines, with no line end after the last.
+inline std::string firstSolutionFile(const std::string& letters) {
+  return letters + "\r\n" + letters + "\r\n" + letters + "\r\n" + letters;
+}
+
 inline Corridor corridorPuzzle(int walk, int pushes) {
   // The corridor runs right along row 2, down at the right end, left along
   // row 4, down at the left end, right along row 6, and so on.

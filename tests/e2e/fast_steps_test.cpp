@@ -19,15 +19,8 @@ class FastSteps : public ::testing::Test {
   void SetUp() override { h.start(); }
 
   void openCorridor(int walk, int pushes) {
-    corridor = corridorPuzzle(walk, pushes);
-    h.writePuzzle("corridor.xsb", corridor.text);
-    h.open(h.puzzleFile("corridor.xsb"));
+    corridor = h.openCorridor(walk, pushes);
     ASSERT_EQ(h.program().mode, AppMode::Game);
-  }
-  void setWalk(std::string_view letters) {
-    WalkPath& path = h.program().walkPath;
-    path.fill('\0');
-    std::copy(letters.begin(), letters.end(), path.begin());
   }
   std::vector<std::string> counts() {
     const auto all = h.statusTexts();
@@ -96,7 +89,7 @@ TEST_F(FastSteps, AFastRedoThatSolvesTurnsIntoTheReplay) {
 TEST_F(FastSteps, AWalkOfAHundredLettersIsWalkedInPlaceAndItsLastStepSolves) {
   openCorridor(96, 4);
   ASSERT_EQ(corridor.letters.size(), 100u);
-  setWalk(corridor.letters);
+  h.setWalk(corridor.letters);
   const int draws = h.desktop().boardViewDrawCount();
   PerformWalk(h.program());
   EXPECT_TRUE(h.program().isIdle());
@@ -104,7 +97,7 @@ TEST_F(FastSteps, AWalkOfAHundredLettersIsWalkedInPlaceAndItsLastStepSolves) {
   // no next puzzle in the folder.
   EXPECT_EQ(textsOf(h.newMessages()), (std::vector<std::string>{std::string(kCreated), std::string(kNoMorePuzzles)}));
   EXPECT_EQ(h.readPuzzleFolder("corridor.slt"),
-            corridor.letters + "\r\n" + corridor.letters + "\r\n" + corridor.letters + "\r\n" + corridor.letters);
+            firstSolutionFile(corridor.letters));
   EXPECT_EQ(h.program().mode, AppMode::None);
   EXPECT_GE(h.desktop().boardViewDrawCount() - draws, 100);
 }
@@ -113,13 +106,13 @@ TEST_F(FastSteps, AWalkOfOneLetterIsJustItsStepCommand) {
   h.writePuzzle("p.xsb", twoPushPuzzle("Only"));
   h.open(h.puzzleFile("p.xsb"));
   const int draws = h.desktop().boardViewDrawCount();
-  setWalk("l");
+  h.setWalk("l");
   PerformWalk(h.program());
   EXPECT_EQ(h.history(), "l");
   EXPECT_EQ(h.statusTexts()[0], "1");  // the step command's redraw, with the counters
   EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
 
-  setWalk("");
+  h.setWalk("");
   PerformWalk(h.program());
   EXPECT_EQ(h.history(), "l");
 }

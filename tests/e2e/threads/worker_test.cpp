@@ -27,9 +27,7 @@ class Worker : public ::testing::Test {
   void SetUp() override { h.start(); }
 
   void openCorridor(int walk, int pushes) {
-    corridor = corridorPuzzle(walk, pushes);
-    h.writePuzzle("corridor.xsb", corridor.text);
-    h.open(h.puzzleFile("corridor.xsb"));
+    corridor = h.openCorridor(walk, pushes);
     ASSERT_EQ(h.program().mode, AppMode::Game);
   }
   // 101 letters played, one short of the solution: 97 walks and 4 pushes.
@@ -90,8 +88,7 @@ TEST_F(Worker, AFastUndoOf101LettersRunsOnTheWorkerWhileEveryOtherCommandWaits) 
 TEST_F(Worker, AFastRedoThatSolvesIsReportedByTheUserInterfaceThreadAndStartsTheReplay) {
   openCorridor(97, 4);
   ASSERT_EQ(corridor.letters.size(), 101u);
-  const std::string stored = corridor.letters + "\r\n" + corridor.letters + "\r\n" + corridor.letters + "\r\n" +
-                             corridor.letters;
+  const std::string stored = firstSolutionFile(corridor.letters);
   h.writePuzzle("corridor.slt", stored);
   // The solving tail, as Game mode from a replay leaves it.
   LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Moves);
@@ -111,9 +108,7 @@ TEST_F(Worker, AFastRedoThatSolvesIsReportedByTheUserInterfaceThreadAndStartsThe
 TEST_F(Worker, AWalkWhoseLastStepSolvesEndsLikeAKeyboardSolve) {
   openCorridor(97, 4);
   h.writePuzzle("next.xsb", twoPushPuzzle("Next"));
-  WalkPath& path = h.program().walkPath;
-  path.fill('\0');
-  std::copy(corridor.letters.begin(), corridor.letters.end(), path.begin());
+  h.setWalk(corridor.letters);
 
   PerformWalk(h.program());
   EXPECT_FALSE(h.program().isIdle());
@@ -123,7 +118,7 @@ TEST_F(Worker, AWalkWhoseLastStepSolvesEndsLikeAKeyboardSolve) {
   EXPECT_EQ(textsOf(h.newMessages()), std::vector<std::string>{std::string(kCreated)});
   EXPECT_TRUE(onlyTheUserInterfaceThreadShowedBoxes());
   EXPECT_EQ(h.readPuzzleFolder("corridor.slt"),
-            corridor.letters + "\r\n" + corridor.letters + "\r\n" + corridor.letters + "\r\n" + corridor.letters);
+            firstSolutionFile(corridor.letters));
   EXPECT_EQ(gate.workerDraws(), 100);
   EXPECT_EQ(h.program().mode, AppMode::Game);
   EXPECT_EQ(h.desktop().caption(), "Kistrel - [Next]");
