@@ -108,7 +108,7 @@ class Platform {
 
   // ---- main window -----------------------------------------------------------
   // Creates the main window (handler.onCreate runs inside); false on failure.
-  virtual bool createMainWindow(const MainWindowSpec& spec, MainWindowHandler& handler) = 0;
+  virtual bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) = 0;
   virtual void showMainWindow() = 0;
   // Destroys the main window at once: handler.onDestroy runs inside.
   virtual void destroyMainWindow() = 0;

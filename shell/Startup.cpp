@@ -85,7 +85,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
     return failStart(program, true, "2nd Window Registration Failed!");
   }
 
-  const platform::MainWindowSpec spec{
+  const platform::MainWindowSpec description{
       kMainWindowClass,
       kProgramCaption,
       RequestedWindowRect(program.settings),
@@ -93,7 +93,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
       iconOrNone(resources::programIcon()),
       iconOrNone(resources::programSmallIcon()),
   };
-  if (!desktop.createMainWindow(spec, window)) return failStart(program, true, "Window Creation Failed!");
+  if (!desktop.createMainWindow(description, window)) return failStart(program, true, "Window Creation Failed!");
 
   desktop.showMainWindow();
   return std::nullopt;

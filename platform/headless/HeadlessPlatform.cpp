@@ -205,17 +205,17 @@ void HeadlessPlatform::postQuit(int exitCode) {
 
 // ---- main window -------------------------------------------------------------------
 
-bool HeadlessPlatform::createMainWindow(const MainWindowSpec& spec, MainWindowHandler& handler) {
+bool HeadlessPlatform::createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) {
   // One main window per desktop, of a registered class.
   if (created_ || failMainWindow_) return false;
-  if (std::find(windowClasses_.begin(), windowClasses_.end(), spec.className) == windowClasses_.end()) return false;
+  if (std::find(windowClasses_.begin(), windowClasses_.end(), description.className) == windowClasses_.end()) return false;
   created_ = true;
   mainHandler_ = &handler;
-  outer_ = spec.outer;
-  caption_ = std::string(spec.caption);
-  largeIcon_ = spec.largeIcon ? *spec.largeIcon : Image{};
-  smallIcon_ = spec.smallIcon ? *spec.smallIcon : Image{};
-  for (const MenuPopup& popup : spec.menu) {
+  outer_ = description.outer;
+  caption_ = std::string(description.caption);
+  largeIcon_ = description.largeIcon ? *description.largeIcon : Image{};
+  smallIcon_ = description.smallIcon ? *description.smallIcon : Image{};
+  for (const MenuPopup& popup : description.menu) {
     HeadlessMenuPopup built{std::string(popup.text), {}};
     for (const MenuItem& item : popup.items) built.items.push_back({item.command, std::string(item.text)});
     menu_.push_back(std::move(built));

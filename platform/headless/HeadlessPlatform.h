@@ -137,7 +137,7 @@ class HeadlessPlatform final : public Platform {
   bool registerWindowClass(std::string_view className) override;
   int runMessageLoop(std::span<const Accelerator> accelerators) override;
   void postQuit(int exitCode) override;
-  bool createMainWindow(const MainWindowSpec& spec, MainWindowHandler& handler) override;
+  bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) override;
   void showMainWindow() override;
   void destroyMainWindow() override;
   void postCloseRequest() override;

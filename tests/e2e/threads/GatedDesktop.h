@@ -72,8 +72,8 @@ class GatedDesktop final : public platform::Platform {
   bool registerWindowClass(std::string_view name) override { return inner_->registerWindowClass(name); }
   int runMessageLoop(std::span<const platform::Accelerator> table) override { return inner_->runMessageLoop(table); }
   void postQuit(int exitCode) override { inner_->postQuit(exitCode); }
-  bool createMainWindow(const platform::MainWindowSpec& spec, platform::MainWindowHandler& handler) override {
-    return inner_->createMainWindow(spec, handler);
+  bool createMainWindow(const platform::MainWindowSpec& description, platform::MainWindowHandler& handler) override {
+    return inner_->createMainWindow(description, handler);
   }
   void showMainWindow() override { inner_->showMainWindow(); }
   void destroyMainWindow() override { inner_->destroyMainWindow(); }
