@@ -16,8 +16,7 @@ constexpr int kLineCount = 4;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The four lines of a solution file as views into its data; a line that is
-// no stored solution is left empty. Empty lines still point at a character:
-// the history's load copies from the view's data even when it is empty.
+// no stored solution is left empty.
 struct StoredLines {
   std::array<std::string_view, kLineCount> line{"", "", "", ""};
 };
@@ -56,22 +55,18 @@ std::optional<StoredLines> readLines(std::string_view puzzlePath, std::string& d
   return splitLines(data);
 }
 
-int countPushes(std::string_view text) {
-  int count = 0;
-  for (char c : text) count += isPushLetter(c);
-  return count;
+MoveHistory historyOf(std::string_view text) {
+  MoveHistory history;
+  history.reset();
+  history.loadAll(text);
+  return history;
 }
 
-// As the move history counts them: a push that differs from the letter
-// before it starts a line, and the first letter follows a non-letter.
-int countLines(std::string_view text) {
-  int count = 0;
-  char before = '\0';
-  for (char c : text) {
-    count += isPushLetter(c) && c != before;
-    before = c;
-  }
-  return count;
+// The moves of line 1, the pushes of line 2 and the push lines of line 3,
+// counted from the letters alone exactly as the move history counts a game.
+std::array<int, 3> countedLines(const StoredLines& stored) {
+  return {historyOf(stored.line[0]).moveCount(), historyOf(stored.line[1]).pushCount(),
+          historyOf(stored.line[2]).lineCount()};
 }
 
 // Box changes of a solution, replayed on a copy of the game from its start.
@@ -113,10 +108,9 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   // Moves, pushes and push lines: the stored line's letters are counted as
   // they stand. A missing line is beaten by any solution.
   const int current[3] = {history.moveCount(), history.pushCount(), history.lineCount()};
+  const std::array<int, 3> best = countedLines(stored);
   for (int k = 0; k < 3; ++k) {
-    const std::string_view line = stored.line[k];
-    const int counts[3] = {static_cast<int>(line.size()), countPushes(line), countLines(line)};
-    if (line.empty() || current[k] < counts[k]) {
+    if (stored.line[k].empty() || current[k] < best[k]) {
       stored.line[k] = solution;
       changed = true;
     }
@@ -149,9 +143,10 @@ int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, 
   std::string data;
   const auto stored = readLines(puzzlePath, data);
   if (!stored) return 0;
-  moves = static_cast<int>(stored->line[0].size());
-  pushes = countPushes(stored->line[1]);
-  lines = countLines(stored->line[2]);
+  const std::array<int, 3> counts = countedLines(*stored);
+  moves = counts[0];
+  pushes = counts[1];
+  lines = counts[2];
   boxChanges = countBoxChanges(game, stored->line[3]);
   return 1;
 }

@@ -2,10 +2,20 @@
 
 namespace kistrel {
 
+namespace {
+
+bool insideArea(int row, int col) {
+  return row >= kFirstCell && row <= kLastCell && col >= kFirstCell && col <= kLastCell;
+}
+
+}  // namespace
+
 void Board::clear() { cells.fill(' '); }
 
 void Board::setCellInArea(int row, int col, char ch) {
-  if (row <= kLastCell && col <= kLastCell) setCell(row, col, ch);
+  // Cells worked out from a mouse position held outside the view can lie
+  // before the area as well as after it.
+  if (insideArea(row, col)) setCell(row, col, ch);
 }
 
 void Board::boxLeaves(int row, int col) { setCell(row, col, cell(row, col) == '$' ? ' ' : '.'); }
@@ -165,10 +175,19 @@ void Board::unstep(char letter) {
   if (!pusher) return;
   const Position d = directionOf(letter);
   const int row = pusher->row, col = pusher->col;
+  const int backRow = row - d.row, backCol = col - d.col;
+  // After the push the box stands ahead and the cell the pusher came from is
+  // free inside the area. Anything else means the letter was never stepped
+  // here; taking it back would tear down walls and, from the edge, walk the
+  // pusher into the ring and past the grid.
+  if (!insideArea(row, col) || !insideArea(backRow, backCol) || !isWalkable(backRow, backCol) ||
+      !isBox(row + d.row, col + d.col)) {
+    return;
+  }
   // The box goes back into the pusher's cell, the pusher one cell back.
   boxLeaves(row + d.row, col + d.col);
   boxEntersPusherCell(row, col);
-  pusherEnters(row - d.row, col - d.col);
+  pusherEnters(backRow, backCol);
 }
 
 Position directionOf(char letter) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +30,9 @@ struct RowText {
 };
 
 // 50 x 50 cell characters in XSB notation, row after row. The playable area is
-// rows and columns 1..48; the ring around it stays blank, which is what lets
-// the steps look two cells ahead without ever leaving the grid.
+// rows and columns 1..48; the ring around it stays blank and nothing enters
+// it, yet a pusher one cell from the edge looks two cells ahead into it, so
+// that look never leaves the grid.
 //
 // A plain value: copied whole by the route finders and by every snapshot.
 struct Board {
@@ -43,7 +43,8 @@ struct Board {
 
   char cell(int row, int col) const { return cells[index(row, col)]; }
   void setCell(int row, int col, char ch) { cells[index(row, col)] = ch; }
-  // Stores only inside rows and columns up to 48: edit painting counts from 1.
+  // Stores only inside the playable area, rows and columns 1..48; any other
+  // cell, the ring included, is left alone.
   void setCellInArea(int row, int col, char ch);
 
   bool isWall(int row, int col) const { return cell(row, col) == '#'; }
@@ -103,7 +104,9 @@ struct Board {
   char stepToward(char letter);
   // Takes back the last letter stepped on this board and not yet taken back:
   // when it returns, the board is exactly as before that step. Letters other
-  // than the eight move letters, and a board without a pusher, change nothing.
+  // than the eight move letters, and a board without a pusher, change nothing;
+  // so does a push letter without a box ahead of the pusher and a free cell
+  // of the playable area behind it, which this board cannot have stepped.
   void unstep(char letter);
 
   // Places the board rows of a puzzle file from row 1 and column 1; lines

@@ -10,8 +10,10 @@
 namespace kistrel {
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-  // C streams report a read error (a folder in the file's place) as a short
-  // read instead of an exception.
+  // Only a plain file is read: a folder, a pipe or a device in the file's
+  // place would fail, block forever or never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::string data;

@@ -5,20 +5,12 @@
 
 #include "core/Board.h"
 #include "core/GameState.h"
+#include "support/BoardText.h"
 
 namespace kistrel::test {
 
 // A blank board with the rows placed from (1, 1), as the puzzle reader does.
-inline Board boardFrom(std::initializer_list<std::string_view> rows) {
-  Board board;
-  board.clear();
-  int row = kFirstCell;
-  for (std::string_view text : rows) {
-    for (std::size_t i = 0; i < text.size(); ++i) board.setCell(row, kFirstCell + static_cast<int>(i), text[i]);
-    ++row;
-  }
-  return board;
-}
+using kistrel::testing::boardFrom;
 
 // A fresh game on such a board.
 inline GameState gameFrom(std::initializer_list<std::string_view> rows) {

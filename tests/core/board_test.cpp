@@ -89,10 +89,14 @@ TEST(Board, RowText) {
 TEST(Board, SetCellInAreaKeepsOutOfTheRing) {
   Board board;
   board.clear();
-  board.setCellInArea(49, 10, '#');
-  board.setCellInArea(10, 49, '#');
-  EXPECT_EQ(board.cell(49, 10), ' ');
-  EXPECT_EQ(board.cell(10, 49), ' ');
+  // Before the area too: a mouse held left of or above the view maps there.
+  for (const Position outside : {Position{49, 10}, Position{10, 49}, Position{0, 10}, Position{10, 0},
+                                 Position{0, -1}, Position{-1, 5}, Position{5, -3}, Position{50, 50}}) {
+    board.setCellInArea(outside.row, outside.col, '#');
+  }
+  for (char c : board.cells) ASSERT_EQ(c, ' ');
+  board.setCellInArea(1, 1, '#');
+  EXPECT_EQ(board.cell(1, 1), '#');
   board.setCellInArea(48, 48, '#');
   EXPECT_EQ(board.cell(48, 48), '#');
 }

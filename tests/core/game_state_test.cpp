@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -174,6 +175,44 @@ TEST(GameState, MovesWithoutPusherRecordNothing) {
   game.restart();
   EXPECT_EQ(game.history.end, 0);
   EXPECT_EQ(game.boxChangeCount(), 0);
+}
+
+// Histories that do not belong to the board, as a solution file left from
+// another puzzle of the same name gives them: replayed and taken back, they
+// may leave the pusher elsewhere, but walls and boxes stay what they were,
+// there is one pusher, and the ring stays blank.
+TEST(GameState, ForeignHistoriesKeepTheBoardWhole) {
+  const GameState start = gameOf({"#####", "#$ .#", "# @ #", "#.$ #", "#####"});
+  auto census = [](const Board& board) {
+    int walls = 0, pushers = 0, ring = 0;
+    for (int row = 0; row < kBoardSize; ++row) {
+      for (int col = 0; col < kBoardSize; ++col) {
+        const char c = board.cell(row, col);
+        walls += c == '#';
+        pushers += board.isPusher(row, col);
+        const bool inRing = row == 0 || row == kBoardSize - 1 || col == 0 || col == kBoardSize - 1;
+        ring += inRing && c != ' ';
+      }
+    }
+    return std::array<int, 4>{walls, pushers, board.countBoxes(), ring};
+  };
+  const auto expected = census(start.board);
+  const std::string_view letters = "udlrUDLR";
+  unsigned seed = 7;
+  for (int round = 0; round < 100; ++round) {
+    std::string foreign;
+    for (int i = 0; i < 24; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      foreign += letters[(seed >> 16) % letters.size()];
+    }
+    GameState game = start;
+    game.history.load(foreign, 0, static_cast<int>(foreign.size()));
+    while (!game.history.atEnd()) game.redo();
+    game.boxChangeCount();
+    for (int i = 0; i < 10; ++i) game.undo();
+    game.restart();
+    ASSERT_EQ(census(game.board), expected) << foreign;
+  }
 }
 
 TEST(GameState, TitleAndAuthorKeepTheirLimits) {

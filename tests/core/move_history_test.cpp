@@ -114,12 +114,6 @@ TEST(MoveHistory, CopyTextCutsToASmallDestination) {
   EXPECT_STREQ(small, "uud");
 }
 
-}  // namespace
-}  // namespace kistrel
-
-namespace kistrel {
-namespace {
-
 TEST(MoveHistory, LoadOfAnEmptyViewIsEmpty) {
   MoveHistory history;
   history.reset();

@@ -103,6 +103,49 @@ TEST(Steps, UnstepOfOtherLettersChangesNothing) {
   EXPECT_EQ(board.cells, before.cells);
 }
 
+// A history that does not belong to the board (a solution file left from
+// another puzzle of the same name) can ask to take back a push that was never
+// made. Without a box ahead and a free cell behind inside the area there is
+// nothing to take back: the board stays as it is, and above all the pusher is
+// never put into the ring, from where a second such letter would reach past
+// the grid.
+TEST(Steps, UnstepOfAPushThatWasNotMadeChangesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> rows;
+    char letter;
+  };
+  const Case cases[] = {
+      {"wall ahead, not a box", {" ", "#", "@", " "}, 'U'},
+      {"box ahead, wall behind", {"$", "@", "#"}, 'U'},
+      {"box ahead, box behind", {"$@$"}, 'L'},
+      {"box ahead, unknown character behind", {"-@$"}, 'R'},
+  };
+  for (const Case& c : cases) {
+    Board board = boardFrom(c.rows);
+    const Board before = board;
+    board.unstep(c.letter);
+    EXPECT_EQ(board.cells, before.cells) << c.name;
+  }
+
+  // Pusher in the last row under a wall: "U" was blocked there, so taking it
+  // back twice must not walk the pusher down into row 49 and beyond.
+  Board board;
+  board.clear();
+  board.setCell(47, 5, '#');
+  board.setCell(48, 5, '@');
+  const Board before = board;
+  EXPECT_EQ(board.stepUp(), kBlocked);
+  board.unstep('U');
+  board.unstep('U');
+  EXPECT_EQ(board.cells, before.cells);
+  // A box ahead of a pusher on the edge: behind it lies the ring.
+  board.setCell(47, 5, '$');
+  const Board boxAhead = board;
+  board.unstep('U');
+  EXPECT_EQ(board.cells, boxAhead.cells);
+}
+
 TEST(Steps, SeveralPushersMoveTheLastOne) {
   Board board = boardFrom({"@ ", "@ "});
   EXPECT_EQ(board.stepRight(), 'r');

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -54,16 +55,15 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(readWholeFile(folder.file("nothing-here")).has_value());
 }
 
-}  // namespace
-}  // namespace kistrel
-
-namespace kistrel {
-namespace {
-
-TEST(TextFile, FolderInPlaceOfAFileIsUnreadable) {
+TEST(TextFile, OnlyAPlainFileIsRead) {
   testing::TempFolder folder;
   std::filesystem::create_directory(folder.path() / "dir.xsb");
   EXPECT_FALSE(readWholeFile(folder.file("dir.xsb")).has_value());
+  // A pipe would block the reader until someone writes to it.
+  ASSERT_EQ(::mkfifo(folder.file("pipe.xsb").c_str(), 0600), 0);
+  EXPECT_FALSE(readWholeFile(folder.file("pipe.xsb")).has_value());
+  EXPECT_FALSE(readWholeFile("/dev/zero").has_value());
+  EXPECT_FALSE(readWholeFile(folder.file("missing.xsb")).has_value());
 }
 
 }  // namespace
