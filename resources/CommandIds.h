@@ -46,9 +46,6 @@ inline constexpr int ChangeGraphics = 40044;
 inline constexpr int Tiles16 = 40045;
 inline constexpr int Tiles32 = 40046;
 
-inline constexpr int First = 40001;
-inline constexpr int Final = 40046;
-
 }  // namespace kistrel::command
 
 namespace kistrel::child {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kistrel is built with, when they are missing.
-# Sourced by run.sh and test.sh; safe to run on its own.
+# Run by run.sh and test.sh; safe to run on its own.
 set -euo pipefail
 
 KISTREL_PACKAGES=(

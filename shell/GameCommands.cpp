@@ -91,7 +91,6 @@ void reportSolution(Program& program) {
 template <typename Length, typename Step>
 void fastJump(Program& program, Length length, Step step, void (*thread)(const WorkerLink&),
               int lastCommand) {
-  if (!program.isIdle()) return;
   const int letters = length(program.game);
   if (letters > kInPlaceStepLimit) {
     startWorker(program, AnimationTarget::MainWindow, thread);
@@ -104,10 +103,19 @@ void fastJump(Program& program, Length length, Step step, void (*thread)(const W
   program.platform.sendCommand(lastCommand);
 }
 
+// The walking thread, the board view as animation target. The worker walks
+// its own copy: the buffer is free for the next click as soon as the gate
+// opens again.
+void startWalk(Program& program) {
+  std::string letters(WalkPathText(program.walkPath));
+  startWorker(program, AnimationTarget::BoardView,
+              [letters = std::move(letters)](const WorkerLink& link) { WalkThread(link, letters); });
+}
+
 }  // namespace
 
 void StepCommand(Program& program, char direction) {
-  if (program.mode != AppMode::Game || !program.isIdle()) return;
+  if (program.mode != AppMode::Game) return;
   program.game.moveToward(direction);
   redrawAfterMove(program);
   // Also after a blocked step: it may meet a board that was solved already.
@@ -118,13 +126,12 @@ void StepCommand(Program& program, char direction) {
 }
 
 void UndoCommand(Program& program) {
-  if (!inPlay(program) || !program.isIdle()) return;
+  if (!inPlay(program)) return;
   program.game.undo();
   redrawAfterMove(program);
 }
 
 void RedoCommand(Program& program) {
-  if (!program.isIdle()) return;
   if (inPlay(program)) {
     program.game.redo();
     redrawAfterMove(program);
@@ -142,7 +149,7 @@ void RedoCommand(Program& program) {
 }
 
 void RestartCommand(Program& program) {
-  if (program.mode != AppMode::Game || !program.isIdle()) return;
+  if (program.mode != AppMode::Game) return;
   program.game.restart();
   redrawAfterMove(program);
 }
@@ -160,7 +167,7 @@ void FastRedoCommand(Program& program) {
 void PerformWalk(Program& program) {
   const std::string_view letters = WalkPathText(program.walkPath);
   if (letters.size() > static_cast<std::size_t>(kInPlaceStepLimit)) {
-    StartWalk(program);
+    startWalk(program);
     return;
   }
   if (letters.empty()) return;
@@ -169,14 +176,6 @@ void PerformWalk(Program& program) {
     RedrawCells(program.platform, program.snapshot(), program.tiles.bitmap());
   }
   if (const int last = StepCommandFor(letters.back()); last != 0) program.platform.sendCommand(last);
-}
-
-void StartWalk(Program& program) {
-  // The worker walks its own copy: the buffer is free for the next click as
-  // soon as the gate opens again.
-  std::string letters(WalkPathText(program.walkPath));
-  startWorker(program, AnimationTarget::BoardView,
-              [letters = std::move(letters)](const WorkerLink& link) { WalkThread(link, letters); });
 }
 
 }  // namespace kistrel

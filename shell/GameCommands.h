@@ -12,8 +12,4 @@ namespace kistrel {
 // repaints with the counters and runs solve detection.
 void PerformWalk(Program& program);
 
-// Starts the walking thread on program.walkPath (the board view as animation
-// target, the input gate closed), whatever the walk's length.
-void StartWalk(Program& program);
-
 }  // namespace kistrel

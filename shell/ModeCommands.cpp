@@ -1,5 +1,3 @@
-#include <string_view>
-
 #include "display/BoardPainter.h"
 #include "display/StatusBar.h"
 #include "resources/CommandIds.h"
@@ -20,7 +18,6 @@ constexpr int kGamePartsCleared[] = {status::Moves,    status::Pushes,   status:
 }  // namespace
 
 void ModeGameCommand(Program& program) {
-  if (!program.isIdle()) return;
   switch (program.mode) {
     case AppMode::Replay:
       // Play goes on from the replayed position; the rest of the solution
@@ -45,7 +42,6 @@ void ModeGameCommand(Program& program) {
 void ModeReplayCommand(Program&) {}
 
 void ModeEditCommand(Program& program) {
-  if (!program.isIdle()) return;
   program.mode = AppMode::Edit;
   program.editTool = kBoxTool;
   // Editing starts from the position on the board now: pushed boxes stay

@@ -62,11 +62,11 @@ void message(Program& program, std::string_view text, std::string_view title) {
   program.platform.messageBox(true, text, title, MessageIcon::None, MessageButtons::Ok);
 }
 
-// The existence test of ReOpen: the file can be opened for reading. A folder
-// is no puzzle file, even where the system lets it be opened.
+// The existence test of ReOpen: the file can be opened for reading. Only a
+// plain file is a puzzle file: a folder, a pipe or a device is not.
 bool canOpenForReading(const std::string& path) {
   std::error_code error;
-  if (path.empty() || std::filesystem::is_directory(path, error)) return false;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream file(path, std::ios::binary);
   return file.is_open();
 }
@@ -114,7 +114,6 @@ bool openNeighbour(Program& program, const std::string& folder, const std::strin
 }  // namespace
 
 void OpenPuzzle(Program& program) {
-  if (!program.isIdle()) return;
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.openFileDialog(openOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) return;
@@ -131,7 +130,6 @@ void OpenPuzzle(Program& program) {
 }
 
 void ReOpenPuzzle(Program& program) {
-  if (!program.isIdle()) return;
   if (!canOpenForReading(program.puzzlePath)) {
     message(program, "Puzzle file do not exist.", "Error");
     return;
@@ -146,7 +144,6 @@ void ReOpenPuzzle(Program& program) {
 }
 
 void ClosePuzzle(Program& program) {
-  if (!program.isIdle()) return;
   if (program.mode == AppMode::Edit) {
     const MessageAnswer answer =
         program.platform.messageBox(true, "Edit puzzle haven't saved yet.Save it now?", "Confirm",
@@ -166,7 +163,6 @@ void ClosePuzzle(Program& program) {
 }
 
 void NextPuzzle(Program& program) {
-  if (!program.isIdle()) return;
   const SplitPath current = splitPath(program.puzzlePath);
   const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
   bool found = false;
@@ -181,7 +177,6 @@ void NextPuzzle(Program& program) {
 }
 
 void LastPuzzle(Program& program) {
-  if (!program.isIdle()) return;
   const SplitPath current = splitPath(program.puzzlePath);
   const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
   if (entries.empty()) return;
@@ -232,7 +227,6 @@ void SavePuzzleAs(Program& program) {
 }
 
 void NewPuzzle(Program& program) {
-  if (!program.isIdle()) return;
   program.puzzlePath.clear();
   program.game.reset();
   program.platform.sendCommand(command::ModeEdit);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "resources/Resources.h"
+#include "shell/MainWindow.h"
 #include "shell/Settings.h"
 
 namespace kistrel {

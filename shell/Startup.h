@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "shell/MainWindow.h"
 #include "shell/Program.h"
 
 // The program's entry: settings, the command-line puzzle, the window classes,

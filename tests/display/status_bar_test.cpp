@@ -1,45 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "display/BoardPainter.h"
 #include "display/StatusBar.h"
+#include "support/TempFolder.h"
 #include "tests/display/DisplayFixtures.h"
 
 namespace kistrel {
 namespace {
 
 using namespace display_test;
-namespace fs = std::filesystem;
 
 std::vector<std::string> statusParts(const FakeWindow& window) {
   return {std::begin(window.statusTexts), std::end(window.statusTexts)};
 }
-
-// A puzzle folder of its own for each test that needs files.
-class PuzzleFolder {
- public:
-  PuzzleFolder() {
-    std::random_device seed;
-    folder_ = fs::temp_directory_path() / ("kistrel_display_" + std::to_string(seed()));
-    fs::create_directories(folder_);
-  }
-  ~PuzzleFolder() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-  void write(const std::string& name, std::string_view bytes) const {
-    std::ofstream out(folder_ / name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-
- private:
-  fs::path folder_;
-};
 
 TEST(StatusBar, RedrawAfterMoveWritesTheFourCountsOnly) {
   GameState game = gameFrom({"######", "#@$ .#", "#    #", "######"});
@@ -61,8 +36,8 @@ TEST(StatusBar, RefreshWritesEverythingInOrder) {
   game.setTitle("Corner");
   game.setAuthor("\xC9mile \xFF");  // bytes of the file, passed through as they are
   FakeWindow window;
-  PuzzleFolder folder;
-  RefreshPuzzleView(window, game, makeTiles(16, 16), folder.path("level.xsb"));
+  testing::TempFolder folder;
+  RefreshPuzzleView(window, game, makeTiles(16, 16), folder.file("level.xsb"));
   EXPECT_EQ(window.events, (std::vector<std::string>{"draw", "status 0=0", "status 1=0", "status 2=0", "status 3=0",
                                                      "caption=Kistrel - [Corner]", "status 5=\xC9mile \xFF",
                                                      "status 6=Box: 3", "status 7=Unsolved"}));
@@ -71,13 +46,13 @@ TEST(StatusBar, RefreshWritesEverythingInOrder) {
 }
 
 TEST(StatusBar, RefreshShowsTheStoredBestSolutions) {
-  PuzzleFolder folder;
+  testing::TempFolder folder;
   GameState game =
       gameFrom({"#######", "#     #", "# @$  #", "#     #", "#   . #", "#######"});
   // One solution stored four times: 5 moves, 3 pushes, 2 push lines, 1 box.
   folder.write("level.slt", "RurDD\r\nRurDD\r\nRurDD\r\nRurDD");
   FakeWindow window;
-  RefreshPuzzleView(window, game, makeTiles(16, 16), folder.path("level.xsb"));
+  RefreshPuzzleView(window, game, makeTiles(16, 16), folder.file("level.xsb"));
   EXPECT_EQ(window.statusTexts[status::Stored], "5-3-2-1");
   EXPECT_EQ(window.statusTexts[status::BoxCount], "Box: 1");
 }
@@ -88,11 +63,11 @@ TEST(StatusBar, CaptionShowsAnyTitleWhole) {
   GameState game = gameFrom({"@"});
   game.setTitle(longest);
   FakeWindow window;
-  PuzzleFolder folder;
-  RefreshPuzzleView(window, game, nullptr, folder.path("x.xsb"));
+  testing::TempFolder folder;
+  RefreshPuzzleView(window, game, nullptr, folder.file("x.xsb"));
   EXPECT_EQ(window.caption, "Kistrel - [" + longest + "]");
   game.setTitle("");
-  RefreshPuzzleView(window, game, nullptr, folder.path("x.xsb"));
+  RefreshPuzzleView(window, game, nullptr, folder.file("x.xsb"));
   EXPECT_EQ(window.caption, "Kistrel - []");
   // Without tiles the texts are still written; nothing is drawn.
   EXPECT_TRUE(window.view.copies.empty());

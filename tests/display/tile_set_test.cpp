@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
 #include "display/TileSet.h"
+#include "support/TempFolder.h"
 #include "tests/display/DisplayFixtures.h"
 #include "tests/display/TileFiles.h"
 
@@ -14,9 +11,9 @@ namespace {
 using namespace display_test;
 
 TEST(TileSet, LoadsABitmapFileAtItsOwnSize) {
-  TileFolder folder;
+  testing::TempFolder folder;
   const platform::Image strip = makeStrip(16, 16, 10);
-  const std::string path = folder.writeBmp("tiles.bmp", strip);
+  const std::string path = folder.write("tiles.bmp", bmpBytes(strip));
   TileSet tiles;
   ASSERT_TRUE(tiles.load(path));
   const TileBitmap bitmap = tiles.bitmap();
@@ -30,10 +27,10 @@ TEST(TileSet, LoadsABitmapFileAtItsOwnSize) {
 }
 
 TEST(TileSet, AFailedLoadLeavesNoBitmap) {
-  TileFolder folder;
-  const std::string good = folder.writeBmp("tiles.bmp", makeStrip(16, 16));
-  const std::string notBitmap = folder.writeBytes("tiles.txt", "BM but not really a bitmap");
-  for (const std::string& bad : {folder.path("missing.bmp"), notBitmap, folder.path("")}) {
+  testing::TempFolder folder;
+  const std::string good = folder.write("tiles.bmp", bmpBytes(makeStrip(16, 16)));
+  const std::string notBitmap = folder.write("tiles.txt", "BM but not really a bitmap");
+  for (const std::string& bad : {folder.file("missing.bmp"), notBitmap, folder.file("")}) {
     TileSet tiles;
     ASSERT_TRUE(tiles.load(good));
     EXPECT_FALSE(tiles.load(bad)) << bad;
@@ -48,9 +45,9 @@ TEST(TileSet, AFailedLoadLeavesNoBitmap) {
 }
 
 TEST(TileSet, AReplacedBitmapStaysAliveForItsHolder) {
-  TileFolder folder;
-  const std::string small = folder.writeBmp("small.bmp", makeStrip(16, 16));
-  const std::string large = folder.writeBmp("large.bmp", makeStrip(32, 32));
+  testing::TempFolder folder;
+  const std::string small = folder.write("small.bmp", bmpBytes(makeStrip(16, 16)));
+  const std::string large = folder.write("large.bmp", bmpBytes(makeStrip(32, 32)));
   TileSet tiles;
   ASSERT_TRUE(tiles.load(small));
   const TileBitmap heldByWalk = tiles.bitmap();

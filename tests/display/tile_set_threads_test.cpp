@@ -5,6 +5,7 @@
 
 #include "display/BoardPainter.h"
 #include "display/TileSet.h"
+#include "support/TempFolder.h"
 #include "tests/display/DisplayFixtures.h"
 #include "tests/display/TileFiles.h"
 
@@ -29,9 +30,9 @@ class BoundsSurface : public platform::Surface {
 // A walk draws with whatever bitmap it read while the user-interface thread
 // swaps the tiles back and forth and drops them now and then.
 TEST(TileSetThreads, AWalkKeepsDrawingWhileTheTilesAreReplaced) {
-  TileFolder folder;
-  const std::string small = folder.writeBmp("small.bmp", makeStrip(16, 16));
-  const std::string large = folder.writeBmp("large.bmp", makeStrip(32, 32));
+  testing::TempFolder folder;
+  const std::string small = folder.write("small.bmp", bmpBytes(makeStrip(16, 16)));
+  const std::string large = folder.write("large.bmp", bmpBytes(makeStrip(32, 32)));
   TileSet tiles;
   ASSERT_TRUE(tiles.load(small));
   const GameState game = gameFrom({"#####", "#@$.#", "#####"});

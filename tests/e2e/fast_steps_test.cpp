@@ -4,8 +4,6 @@
 // (tests/e2e/threads).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SolutionFile.h"

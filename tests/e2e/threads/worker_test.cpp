@@ -13,7 +13,6 @@
 #include "Puzzles.h"
 #include "assist/SolutionFile.h"
 #include "shell/GameCommands.h"
-#include "shell/Settings.h"
 
 namespace kistrel::e2e {
 namespace {
