@@ -26,7 +26,7 @@ inline constexpr std::uint64_t kMaxBmpFileBytes = kMaxBmpPixelBytes + 64 * 1024;
 enum class BmpError {
   None,
   Unreadable,   // the file could not be opened or read
-  NotBmp,       // no "BM" signature, or too short to hold the headers
+  NotBmp,       // no "BM" signature
   BadHeader,    // a header field that no valid file has (zero width, planes not 1, ...)
   Unsupported,  // valid but not handled: compressed pixels, 2 bits per pixel, ...
   TooLarge,     // beyond kMaxBmpSide or kMaxBmpPixelBytes

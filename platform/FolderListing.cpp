@@ -14,8 +14,7 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 // Wildcards as the desktop's own listing takes them: "*" any run, "?" any one
 // character, letters without regard to case. "*.*" is every name, a name
-// without a dot included, as it has always been on the desktop this game
-// comes from.
+// without a dot included, as on Windows.
 bool matchesPattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") return true;
   std::size_t n = 0;

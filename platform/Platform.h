@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -121,7 +120,8 @@ class Platform {
   // Delivers a command to the main window and returns once it was handled.
   // On the user-interface thread this is a nested call. From another thread
   // it hands the command over and blocks; it answers false, delivering
-  // nothing, when the main window is gone or goes away while waiting.
+  // nothing, once the main window's destruction has begun, also to a sender
+  // already waiting: onDestroy may wait for that sender's thread.
   virtual bool sendCommand(int command) = 0;
 
   // ---- menu ------------------------------------------------------------------

@@ -36,6 +36,15 @@ struct Accelerator {
   char letter;  // for KeyCode::Letter
   bool ctrl;
   int command;
+
+  // The same key with Ctrl as given and neither Shift nor Alt; a letter in
+  // either case.
+  bool matches(const Key& key) const {
+    if (key.code != code || key.ctrl != ctrl || key.shift || key.alt) return false;
+    if (code != KeyCode::Letter) return true;
+    const char typed = (key.letter >= 'a' && key.letter <= 'z') ? static_cast<char>(key.letter - 'a' + 'A') : key.letter;
+    return typed == letter;
+  }
 };
 
 // ---- mouse ----------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/CopyArea.h"
+
 namespace kistrel::platform {
 
 namespace {
@@ -13,11 +15,6 @@ using Clock = std::chrono::steady_clock;
 // How long a waiting pump sleeps between looks at its predicate: the
 // predicate may wait for a worker that queues nothing.
 constexpr std::chrono::milliseconds kPumpSlice{5};
-
-bool sizeMatches(const Image& image) {
-  return image.width > 0 && image.height > 0 &&
-         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-}
 
 Rect intersect(Rect a, Rect b) {
   Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -37,21 +34,14 @@ class PixelSurface final : public Surface {
 
   void copyImage(const Image& source, int sourceX, int sourceY, int width, int height, int destinationX,
                  int destinationY) override {
-    if (width <= 0 || height <= 0 || !sizeMatches(source)) return;
+    const Rect area = copyArea(source, sourceX, sourceY, width, height, destinationX, destinationY, clip_);
+    if (area == Rect{}) return;
     using Wide = long long;
-    // Destination pixels whose source pixel exists and which lie in the clip.
-    const Wide left = std::max({Wide{clip_.left}, Wide{destinationX}, Wide{destinationX} - sourceX});
-    const Wide top = std::max({Wide{clip_.top}, Wide{destinationY}, Wide{destinationY} - sourceY});
-    const Wide right = std::min({Wide{clip_.right}, Wide{destinationX} + width,
-                                 Wide{destinationX} + (Wide{source.width} - sourceX)});
-    const Wide bottom = std::min({Wide{clip_.bottom}, Wide{destinationY} + height,
-                                  Wide{destinationY} + (Wide{source.height} - sourceY)});
-    if (left >= right || top >= bottom) return;
     std::unique_lock<std::mutex> guard;
     if (lock_ != nullptr) guard = std::unique_lock(*lock_);
-    for (Wide y = top; y < bottom; ++y) {
+    for (Wide y = area.top; y < area.bottom; ++y) {
       const Wide fromY = y - destinationY + sourceY;
-      for (Wide x = left; x < right; ++x) {
+      for (Wide x = area.left; x < area.right; ++x) {
         const Wide fromX = x - destinationX + sourceX;
         target_.pixels[static_cast<std::size_t>(y * target_.width + x)] =
             source.pixels[static_cast<std::size_t>(fromY * source.width + fromX)] & 0x00FFFFFFu;
@@ -69,13 +59,6 @@ void fill(Image& image, Rect area, std::uint32_t colour) {
   for (int y = area.top; y < area.bottom; ++y) {
     std::fill_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width + area.left, area.width(), colour);
   }
-}
-
-bool matches(const Accelerator& accelerator, const Key& key) {
-  if (key.code != accelerator.code || key.ctrl != accelerator.ctrl || key.shift || key.alt) return false;
-  if (key.code != KeyCode::Letter) return true;
-  const char letter = (key.letter >= 'a' && key.letter <= 'z') ? static_cast<char>(key.letter - 'a' + 'A') : key.letter;
-  return letter == accelerator.letter;
 }
 
 std::string ownExecutablePath() {
@@ -266,7 +249,6 @@ void HeadlessPlatform::destroyMainWindow() {
     std::lock_guard lock(eventMutex_);
     alive_ = false;
   }
-  dropPendingCommands();
 }
 
 void HeadlessPlatform::postCloseRequest() {
@@ -470,8 +452,8 @@ bool HeadlessPlatform::createBoardView(std::string_view className, Rect area, Bo
 // background until it is drawn or painted.
 void HeadlessPlatform::resizePixels(int width, int height) {
   Image resized;
-  resized.width = std::max(0, width);
-  resized.height = std::max(0, height);
+  resized.width = std::clamp(width, 0, HeadlessMetrics::kMaxViewSide);
+  resized.height = std::clamp(height, 0, HeadlessMetrics::kMaxViewSide);
   resized.pixels.assign(static_cast<std::size_t>(resized.width) * static_cast<std::size_t>(resized.height),
                         kHeadlessBackground);
   std::lock_guard lock(pixelMutex_);
@@ -645,7 +627,7 @@ bool HeadlessPlatform::openWithDefaultProgram(const std::string& path) {
 bool HeadlessPlatform::pressKey(Key key) {
   if (!windowAlive()) return false;
   for (const Accelerator& accelerator : accelerators_) {
-    if (!matches(accelerator, key)) continue;
+    if (!accelerator.matches(key)) continue;
     const HeadlessMenuItem* item = menuItem(accelerator.command);
     if (item != nullptr && !item->enabled) return false;
     return deliverCommand(accelerator.command);

@@ -33,6 +33,10 @@ struct HeadlessMetrics {
   static constexpr int kMenuBarHeight = 20;
   static constexpr int kToolbarHeight = 26;
   static constexpr int kStatusBarHeight = 22;
+  // The board view keeps pixels for at most this many columns and rows: a
+  // view larger than any screen (the window rectangle of a damaged cfg.ini)
+  // records nothing beyond them instead of asking for gigabytes.
+  static constexpr int kMaxViewSide = 4096;
 };
 
 // The board view's background, the desktop's window colour.
@@ -261,7 +265,8 @@ class HeadlessPlatform final : public Platform {
   int toolbarImageWidth() const { return toolbarImageWidth_; }
   bool hasBoardView() const;
   Rect boardViewArea() const { return boardViewArea_; }
-  // The board view's pixels, copied under the drawing lock.
+  // The board view's pixels (at most kMaxViewSide a side), copied under the
+  // drawing lock.
   Image boardViewPixels() const;
   std::uint32_t boardViewPixel(int x, int y) const;  // 0 outside the view
   int boardViewDrawCount() const;  // drawOnBoardView calls that found a view

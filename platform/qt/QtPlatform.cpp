@@ -17,9 +17,9 @@
 #include <QPointer>
 #include <QSoundEffect>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -42,11 +42,6 @@ namespace kistrel::platform {
 using namespace kistrel::platform::qt;
 
 namespace {
-
-bool matches(const Accelerator& accelerator, const Key& key) {
-  if (key.code != accelerator.code || key.ctrl != accelerator.ctrl || key.shift || key.alt) return false;
-  return key.code != KeyCode::Letter || key.letter == accelerator.letter;
-}
 
 Rect toRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
 
@@ -136,9 +131,10 @@ struct QtPlatform::Impl {
   std::condition_variable commandHandled;
   std::deque<std::shared_ptr<Pending>> pending;
   bool alive = false;  // the main window takes commands
-  // Commands from other threads are worked off: until the message loop has
-  // ended (before it runs, pumping Qt's events delivers them too).
-  bool loopServesOthers = true;
+  // Commands from other threads are worked off: until the window's
+  // destruction begins or the message loop has ended (before the loop runs,
+  // pumping Qt's events delivers them too).
+  bool acceptsOtherThreads = true;
 
   QPointer<QSoundEffect> sound;
 
@@ -216,7 +212,7 @@ struct QtPlatform::Impl {
     if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return false;
     const Key key = translateKey(*event);
     for (const Accelerator& accelerator : accelerators) {
-      if (!matches(accelerator, key)) continue;
+      if (!accelerator.matches(key)) continue;
       const auto item = menuActions.find(accelerator.command);
       if (item != menuActions.end() && item->second && !item->second->isEnabled()) return true;
       deliver(accelerator.command);
@@ -364,7 +360,7 @@ int QtPlatform::runMessageLoop(std::span<const Accelerator> accelerators) {
   if (!d.quitPosted && d.ensureApplication()) {
     {
       std::lock_guard lock(d.commandMutex);
-      d.loopServesOthers = true;
+      d.acceptsOtherThreads = true;
     }
     d.loopRunning = true;
     code = QApplication::exec();
@@ -375,7 +371,7 @@ int QtPlatform::runMessageLoop(std::span<const Accelerator> accelerators) {
   // waits, gets its answer now rather than never (the program joins it).
   {
     std::lock_guard lock(d.commandMutex);
-    d.loopServesOthers = false;
+    d.acceptsOtherThreads = false;
   }
   d.dropPending();
   return code;
@@ -396,7 +392,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   if (!d.ensureApplication() || !d.window.isNull() || d.handler != nullptr) return false;
   if (!d.windowClasses.contains(description.className)) return false;
   d.handler = &handler;
-  d.window = new MainWindowWidget(QRect(description.outer.left, description.outer.top, description.outer.width(), description.outer.height()));
+  d.window = new MainWindowWidget(toQRect(description.outer));
   d.window->setWindowTitle(fromProgramText(description.caption));
   QIcon icon;
   for (const Image* picture : {description.largeIcon, description.smallIcon}) {
@@ -437,14 +433,21 @@ void QtPlatform::showMainWindow() {
 void QtPlatform::destroyMainWindow() {
   Impl& d = *impl_;
   if (d.window.isNull() || d.destroying || !d.windowAlive()) return;
-  // The window and its children still exist while the handler hears of it.
+  // The window and its children still exist while the handler hears of it,
+  // but other threads' commands no longer reach it: a handler that waits
+  // here for a worker to finish must not wait for a command that worker is
+  // blocked on.
   d.destroying = true;
+  {
+    std::lock_guard lock(d.commandMutex);
+    d.acceptsOtherThreads = false;
+  }
+  d.dropPending();
   d.handler->onDestroy();
   {
     std::lock_guard lock(d.commandMutex);
     d.alive = false;
   }
-  d.dropPending();
   d.forgetChildren();
   d.window->hide();
   // This may run inside one of the window's own events: Qt deletes it once
@@ -487,7 +490,7 @@ bool QtPlatform::sendCommand(int command) {
   auto waiting = std::make_shared<Impl::Pending>();
   waiting->command = command;
   std::unique_lock lock(d.commandMutex);
-  if (!d.alive || !d.loopServesOthers || !d.dispatcher) return false;
+  if (!d.alive || !d.acceptsOtherThreads || !d.dispatcher) return false;
   d.pending.push_back(waiting);
   QMetaObject::invokeMethod(d.dispatcher.get(), [&d] { d.deliverPending(); }, Qt::QueuedConnection);
   d.commandHandled.wait(lock, [&] { return waiting->state != Impl::Pending::State::Waiting; });

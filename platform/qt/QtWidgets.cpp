@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "platform/CopyArea.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
 
@@ -131,27 +131,18 @@ void StatusBarWidget::resizeEvent(QResizeEvent*) {
 
 void ImageSurface::copyImage(const Image& source, int sourceX, int sourceY, int width, int height, int destinationX,
                              int destinationY) {
-  if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0 ||
-      source.pixels.size() != static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height)) {
-    return;
-  }
+  const Rect clip{clip_.left(), clip_.top(), clip_.left() + clip_.width(), clip_.top() + clip_.height()};
+  const Rect area = copyArea(source, sourceX, sourceY, width, height, destinationX, destinationY, clip);
+  if (area == Rect{}) return;
   using Wide = long long;
-  const Wide left = std::max({Wide{clip_.left()}, Wide{destinationX}, Wide{destinationX} - sourceX});
-  const Wide top = std::max({Wide{clip_.top()}, Wide{destinationY}, Wide{destinationY} - sourceY});
-  const Wide right = std::min({Wide{clip_.left()} + clip_.width(), Wide{destinationX} + width,
-                               Wide{destinationX} + (Wide{source.width} - sourceX)});
-  const Wide bottom = std::min({Wide{clip_.top()} + clip_.height(), Wide{destinationY} + height,
-                                Wide{destinationY} + (Wide{source.height} - sourceY)});
-  if (left >= right || top >= bottom) return;
   std::unique_lock<std::mutex> guard;
   if (lock_ != nullptr) guard = std::unique_lock(*lock_);
   if (target_.isNull()) return;
-  touched_ |= QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                    static_cast<int>(bottom - top));
-  for (Wide y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(target_.scanLine(static_cast<int>(y)));
-    const std::uint32_t* from = source.pixels.data() + (y - destinationY + sourceY) * source.width;
-    for (Wide x = left; x < right; ++x) row[x] = 0xFF000000u | from[x - destinationX + sourceX];
+  touched_ |= QRect(area.left, area.top, area.width(), area.height());
+  for (int y = area.top; y < area.bottom; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
+    const std::uint32_t* from = source.pixels.data() + (Wide{y} - destinationY + sourceY) * source.width;
+    for (int x = area.left; x < area.right; ++x) row[x] = 0xFF000000u | from[Wide{x} - destinationX + sourceX];
   }
 }
 
@@ -404,7 +395,6 @@ TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, Dia
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         waitingForBuddy = text.contains('&') ? label : nullptr;
-        if (waitingForBuddy == nullptr) label->setText(withoutAccessMarks(text));
         widget = label;
         break;
       }

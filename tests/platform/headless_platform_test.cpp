@@ -221,6 +221,21 @@ TEST_F(HeadlessDesktop, MovingTheViewKeepsWhatStaysInSight) {
   EXPECT_EQ(desktop.boardViewArea(), (Rect{0, 26, 80, 36}));
 }
 
+// A window rectangle from a damaged cfg.ini asks for a view of billions of
+// pixels a side.
+TEST_F(HeadlessDesktop, AViewLargerThanAnyScreenKeepsPixelsOnlyUpToTheLimit) {
+  constexpr int kLimit = HeadlessMetrics::kMaxViewSide;
+  desktop.moveBoardView(Rect{0, 26, 2000000000, 2000000000});
+  desktop.drawOnBoardView([&](Surface& surface) { surface.copyImage(solid(8, 8, 0x444444), 0, 0, 8, 8, kLimit - 4, 0); });
+  const Image pixels = desktop.boardViewPixels();
+  EXPECT_EQ(pixels.width, kLimit);
+  EXPECT_EQ(pixels.height, kLimit);
+  EXPECT_EQ(desktop.boardViewPixel(kLimit - 1, 7), 0x444444u);
+  EXPECT_EQ(desktop.boardViewPixel(kLimit, 0), 0u);
+  // Input still arrives over the whole view.
+  EXPECT_TRUE(desktop.leftButtonDown(1000000000, 5, {}));
+}
+
 // ---- boxes and dialogs ----------------------------------------------------------------------
 
 TEST_F(HeadlessDesktop, MessageBoxesTakeQueuedAnswersInOrder) {

@@ -62,6 +62,7 @@ struct RecordingWindow final : platform::MainWindowHandler {
   }
   void onDestroy() override {
     ++destroyed;
+    if (onDestroyed) onDestroyed();
     desktop.postQuit(7);
   }
   void onCommand(int command) override {
@@ -74,6 +75,7 @@ struct RecordingWindow final : platform::MainWindowHandler {
   int created = 0, sized = 0, moved = 0, closeRequests = 0, destroyed = 0;
   std::vector<int> commands;
   std::function<void(int)> onEachCommand;
+  std::function<void()> onDestroyed;  // runs inside onDestroy
 };
 
 struct RecordingView final : platform::BoardViewHandler {
@@ -490,6 +492,26 @@ TEST_F(QtPlatformTest, WaitingWorkerIsReleasedWhenTheWindowGoes) {
   EXPECT_FALSE(desktop.sendCommand(command::Up));
   desktop.drawOnBoardView([](platform::Surface&) { FAIL() << "no view to draw on"; });
   EXPECT_EQ(desktop.mainWindowRect(), Rect{});
+}
+
+// The program may wait for its worker while the window goes away; the worker
+// may be blocked handing over its last command just then.
+TEST_F(QtPlatformTest, DestroyHandlerCanWaitForAWorkerThatIsSendingACommand) {
+  openWithChildren();
+  std::atomic<bool> sent{false};
+  auto answer = std::async(std::launch::async, [&] {
+    sent = true;
+    return desktop.sendCommand(command::Up);
+  });
+  while (!sent) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::future_status waited = std::future_status::deferred;
+  window.onDestroyed = [&] { waited = answer.wait_for(std::chrono::seconds(5)); };
+  desktop.destroyMainWindow();
+  EXPECT_EQ(waited, std::future_status::ready) << "the worker was still waiting for its command";
+  EXPECT_FALSE(answer.get());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.commands.empty());
 }
 
 TEST_F(QtPlatformTest, CloseBoxAsksTheHandlerWhichEndsTheLoop) {
