@@ -215,6 +215,16 @@ TEST_F(QtPlatformTest, RectangleOfNoSizeStillOpensAWindow) {
   EXPECT_EQ(desktop.mainWindowRect().top, 100);
 }
 
+TEST_F(QtPlatformTest, RectangleBeyondEveryScreenIsKeptToTheScreens) {
+  open(Rect{10, 20, 2147483647, 2147483647});
+  desktop.showMainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowWidget()));
+  const Rect outer = desktop.mainWindowRect();
+  EXPECT_EQ(outer.left, 10);
+  EXPECT_LE(outer.width(), 4096 + 64);
+  EXPECT_LE(outer.height(), 4096 + 64);
+}
+
 // Texts are bytes to the program: UTF-8 where they are, Latin-1 otherwise,
 // so no byte is lost either way.
 TEST(QtConvert, TextsKeepEveryByte) {
