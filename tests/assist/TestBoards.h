@@ -10,7 +10,7 @@
 namespace kistrel::test {
 
 // A blank board with the rows placed from (1, 1), as the puzzle reader does.
-using kistrel::testing::boardFrom;
+using test_support::boardFrom;
 
 // A fresh game on such a board.
 inline GameState gameFrom(std::initializer_list<std::string_view> rows) {

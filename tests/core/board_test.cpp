@@ -6,7 +6,7 @@
 namespace kistrel {
 namespace {
 
-using testing::boardFrom;
+using test_support::boardFrom;
 
 TEST(Board, ClearFillsEveryCellWithSpaces) {
   Board board;

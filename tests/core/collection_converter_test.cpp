@@ -10,7 +10,7 @@
 namespace kistrel {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 struct ConvertCase {
   const char* name;

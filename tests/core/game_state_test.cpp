@@ -10,7 +10,7 @@
 namespace kistrel {
 namespace {
 
-using testing::boardFrom;
+using test_support::boardFrom;
 
 GameState gameOf(std::initializer_list<std::string_view> rows) {
   GameState game{};

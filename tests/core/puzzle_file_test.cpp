@@ -11,8 +11,8 @@
 namespace kistrel {
 namespace {
 
-using testing::rowsOf;
-using testing::TempFolder;
+using test_support::rowsOf;
+using test_support::TempFolder;
 
 GameState readText(const TempFolder& folder, std::string_view text) {
   const std::string path = folder.write("p.xsb", text);

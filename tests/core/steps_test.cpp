@@ -9,8 +9,8 @@
 namespace kistrel {
 namespace {
 
-using testing::boardFrom;
-using testing::rowsOf;
+using test_support::boardFrom;
+using test_support::rowsOf;
 
 struct StepCase {
   const char* name;

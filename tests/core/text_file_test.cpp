@@ -34,7 +34,7 @@ TEST(LineReader, SplitsLikeEveryReaderOfTheProgram) {
 }
 
 TEST(TextFile, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string path = folder.write("a.txt", "old content");
   ASSERT_TRUE(writeFileAtomically(path, "new"));
   EXPECT_EQ(folder.read("a.txt"), "new");
@@ -44,7 +44,7 @@ TEST(TextFile, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
 }
 
 TEST(TextFile, FailedWriteKeepsTheOldFile) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   EXPECT_FALSE(writeFileAtomically(folder.file("missing/a.txt"), "x"));
   // A folder standing where the file should go cannot be replaced.
   std::filesystem::create_directory(folder.path() / "taken");
@@ -56,7 +56,7 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
 }
 
 TEST(TextFile, OnlyAPlainFileIsRead) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   std::filesystem::create_directory(folder.path() / "dir.xsb");
   EXPECT_FALSE(readWholeFile(folder.file("dir.xsb")).has_value());
   // A pipe would block the reader until someone writes to it.

@@ -36,7 +36,7 @@ TEST(StatusBar, RefreshWritesEverythingInOrder) {
   game.setTitle("Corner");
   game.setAuthor("\xC9mile \xFF");  // bytes of the file, passed through as they are
   FakeWindow window;
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   RefreshPuzzleView(window, game, makeTiles(16, 16), folder.file("level.xsb"));
   EXPECT_EQ(window.events, (std::vector<std::string>{"draw", "status 0=0", "status 1=0", "status 2=0", "status 3=0",
                                                      "caption=Kistrel - [Corner]", "status 5=\xC9mile \xFF",
@@ -46,7 +46,7 @@ TEST(StatusBar, RefreshWritesEverythingInOrder) {
 }
 
 TEST(StatusBar, RefreshShowsTheStoredBestSolutions) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   GameState game =
       gameFrom({"#######", "#     #", "# @$  #", "#     #", "#   . #", "#######"});
   // One solution stored four times: 5 moves, 3 pushes, 2 push lines, 1 box.
@@ -63,7 +63,7 @@ TEST(StatusBar, CaptionShowsAnyTitleWhole) {
   GameState game = gameFrom({"@"});
   game.setTitle(longest);
   FakeWindow window;
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   RefreshPuzzleView(window, game, nullptr, folder.file("x.xsb"));
   EXPECT_EQ(window.caption, "Kistrel - [" + longest + "]");
   game.setTitle("");

@@ -11,7 +11,7 @@ namespace {
 using namespace display_test;
 
 TEST(TileSet, LoadsABitmapFileAtItsOwnSize) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const platform::Image strip = makeStrip(16, 16, 10);
   const std::string path = folder.write("tiles.bmp", bmpBytes(strip));
   TileSet tiles;
@@ -27,7 +27,7 @@ TEST(TileSet, LoadsABitmapFileAtItsOwnSize) {
 }
 
 TEST(TileSet, AFailedLoadLeavesNoBitmap) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string good = folder.write("tiles.bmp", bmpBytes(makeStrip(16, 16)));
   const std::string notBitmap = folder.write("tiles.txt", "BM but not really a bitmap");
   for (const std::string& bad : {folder.file("missing.bmp"), notBitmap, folder.file("")}) {
@@ -45,7 +45,7 @@ TEST(TileSet, AFailedLoadLeavesNoBitmap) {
 }
 
 TEST(TileSet, AReplacedBitmapStaysAliveForItsHolder) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string small = folder.write("small.bmp", bmpBytes(makeStrip(16, 16)));
   const std::string large = folder.write("large.bmp", bmpBytes(makeStrip(32, 32)));
   TileSet tiles;

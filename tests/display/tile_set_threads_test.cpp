@@ -30,7 +30,7 @@ class BoundsSurface : public platform::Surface {
 // A walk draws with whatever bitmap it read while the user-interface thread
 // swaps the tiles back and forth and drops them now and then.
 TEST(TileSetThreads, AWalkKeepsDrawingWhileTheTilesAreReplaced) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string small = folder.write("small.bmp", bmpBytes(makeStrip(16, 16)));
   const std::string large = folder.write("large.bmp", bmpBytes(makeStrip(32, 32)));
   TileSet tiles;

@@ -76,7 +76,7 @@ class ProgramHarness {
   bool existsInPuzzleFolder(std::string_view name) const {
     return home_.exists(std::string("puzzles/") + std::string(name));
   }
-  const testing::TempFolder& home() const { return home_; }
+  const test_support::TempFolder& home() const { return home_; }
 
   HeadlessPlatform& desktop() { return desktop_; }
   Program& program() { return program_; }
@@ -150,7 +150,7 @@ class ProgramHarness {
   int cursor() const { return program_.game.history.cursor; }
 
  private:
-  testing::TempFolder home_;
+  test_support::TempFolder home_;
   HeadlessPlatform desktop_;
   Program program_;
   MainWindow window_;

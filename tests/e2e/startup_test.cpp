@@ -15,10 +15,10 @@ namespace {
 
 using platform::MessageIcon;
 using platform::Rect;
-using testing_support::kLegalPuzzle;
-using testing_support::kTwoPushersPuzzle;
+using test_support::kLegalPuzzle;
+using test_support::kTwoPushersPuzzle;
 
-class Startup : public testing_support::ProgramTest {
+class Startup : public test_support::ProgramTest {
  protected:
   void SetUp() override { copyTiles(); }
 

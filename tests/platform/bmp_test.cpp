@@ -515,7 +515,7 @@ TEST(Bmp, EncodersRoundTrip) {
 }
 
 TEST(Bmp, LoadsFilesAndRefusesWhatIsNotOne) {
-  const testing::TempFolder folder;
+  const test_support::TempFolder folder;
   const Bytes bytes = file24().bytes();
   const std::string path = folder.write("tiles.bmp", std::string(bytes.begin(), bytes.end()));
   const auto image = loadBmpFile(path);

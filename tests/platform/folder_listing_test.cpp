@@ -46,7 +46,7 @@ TEST(NaturalOrder, IsIrreflexive) {
 
 class FolderListing : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   std::string path() const { return folder.path().string(); }
 };
 

@@ -255,7 +255,7 @@ TEST_F(HeadlessDesktop, MessageBoxesTakeQueuedAnswersInOrder) {
 }
 
 TEST_F(HeadlessDesktop, FileDialogsRecordTheirOptionsAndTakeQueuedPaths) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string existing = folder.write("there.xsb", "");
   constexpr FileFilter filters[] = {{"Puzzles (*.xsb)", "*.xsb"}, {"All Files (*.*)", "*.*"}};
   const FileDialogOptions open{filters, "xsb", true, false};
@@ -355,7 +355,7 @@ TEST_F(HeadlessDesktop, ADialogOutlivingItsScriptGetsTheCloseBox) {
 // ---- other services -----------------------------------------------------------------------
 
 TEST_F(HeadlessDesktop, RecordsSoundsCaptionAndOpenedFiles) {
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string readme = folder.write("readme.txt", "help");
   desktop.setCaption("Kistrel - [x]");
   desktop.playSound("/x/fail.wav");

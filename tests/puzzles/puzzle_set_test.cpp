@@ -141,7 +141,7 @@ TEST_P(BundledPuzzle, IsStoredAsTheGameWritesIt) {
   // line before the title line and no line end after the title: a save from
   // the editor reproduces the file byte for byte.
   GameState game = load(GetParam().file);
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   ASSERT_TRUE(game.writePuzzle(folder.file("copy.xsb")));
   EXPECT_EQ(folder.read("copy.xsb"), readWholeFile((kPuzzleFolder / GetParam().file).string()).value_or(""));
 }

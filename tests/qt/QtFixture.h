@@ -101,11 +101,11 @@ class ExecutableFolder {
       std::filesystem::copy_file(from, folder_.path() / name, ignored);
     }
   }
-  const testing::TempFolder& folder() const { return folder_; }
+  const test_support::TempFolder& folder() const { return folder_; }
   std::string executable() const { return folder_.file("kistrel"); }
 
  private:
-  testing::TempFolder folder_;
+  test_support::TempFolder folder_;
 };
 
 }  // namespace kistrel::qttest

@@ -617,7 +617,7 @@ constexpr FileFilter kFilters[] = {{"Crateon Puzzles (*.xsb)", "*.xsb"}, {"All F
 
 TEST_F(QtPlatformTest, OpenDialogOffersTheFiltersAndAnswersTheChosenPath) {
   openWithChildren();
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   folder.write("one.xsb", "#");
   folder.write("notes", "x");
   FileDialogOptions options;
@@ -650,7 +650,7 @@ TEST_F(QtPlatformTest, OpenDialogOffersTheFiltersAndAnswersTheChosenPath) {
 
 TEST_F(QtPlatformTest, SaveDialogAsksBeforeReplacingOnlyWhenTold) {
   openWithChildren();
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   FileDialogOptions options;
   options.filters = kFilters;
   options.defaultExtension = "xsb";
@@ -676,7 +676,7 @@ TEST_F(QtPlatformTest, SaveDialogAsksBeforeReplacingOnlyWhenTold) {
 
 TEST_F(QtPlatformTest, SaveDialogRefusesANameInAMissingFolder) {
   openWithChildren();
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   FileDialogOptions options;
   options.filters = kFilters;
   options.defaultExtension = "xsb";

@@ -98,7 +98,7 @@ class QtProgramTest : public ::testing::Test {
   void press(char letter) { QTest::keyClick(mainWindowWidget(), keyFor(letter)); }
 
   ExecutableFolder executable;
-  testing::TempFolder puzzles;
+  test_support::TempFolder puzzles;
   int argc = 1;
   char name[8] = "kistrel";
   char* argv[2] = {name, nullptr};

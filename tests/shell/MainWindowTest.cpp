@@ -22,7 +22,7 @@ using platform::Key;
 using platform::KeyCode;
 using platform::Rect;
 
-class MainWindowTest : public testing_support::ProgramTest {
+class MainWindowTest : public test_support::ProgramTest {
  protected:
   void SetUp() override {
     copyTiles();
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, TheBoardViewPaintsTheBoardOnlyWithAPuzzle) {
   desktop.paintBoardView();
   EXPECT_EQ(desktop.boardViewPixel(0, 0), platform::kHeadlessBackground);
 
-  const std::string path = writeFile("one.xsb", testing_support::kLegalPuzzle);
+  const std::string path = writeFile("one.xsb", test_support::kLegalPuzzle);
   program.puzzlePath = path;
   desktop.sendCommand(command::ReOpen);
   ASSERT_EQ(program.mode, AppMode::Game);

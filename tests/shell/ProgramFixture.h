@@ -14,9 +14,9 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
-#include "tests/shell/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace kistrel::testing_support {
+namespace kistrel::test_support {
 
 // The real main window, with the commands it receives noted in order, so a
 // test sees what one handler asked of another.
@@ -78,7 +78,7 @@ class ProgramTest : public testing::Test {
     return desktop.messageBoxes().size() + desktop.fileDialogs().size() + desktop.dialogs().size();
   }
 
-  TempFolder folder{"kistrel_program"};
+  test_support::TempFolder folder;
   platform::HeadlessPlatform desktop;
   Program program{desktop};
   RecordingMainWindow window{program};
@@ -88,4 +88,4 @@ class ProgramTest : public testing::Test {
 inline constexpr std::string_view kLegalPuzzle = "#####\n#@$.#\n#####\nTitle:Tiny\nAuthor:Tester\n";
 inline constexpr std::string_view kTwoPushersPuzzle = "######\n#@@$.#\n######\n";
 
-}  // namespace kistrel::testing_support
+}  // namespace kistrel::test_support

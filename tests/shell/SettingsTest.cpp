@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/TextFile.h"
-#include "tests/shell/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace kistrel {
 namespace {
@@ -63,7 +63,7 @@ TEST(SettingsParseLongLines, KeysAreFoundInEach199CharacterPiece) {
 
 class SettingsFile : public testing::Test {
  protected:
-  testing_support::TempFolder folder_{"kistrel_settings"};
+  test_support::TempFolder folder_;
   std::string path_ = folder_.file("cfg.ini");
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 using platform::MessageIcon;
 
-class TileCommands : public testing_support::ProgramTest {
+class TileCommands : public test_support::ProgramTest {
  protected:
   void SetUp() override {
     copyTiles();
@@ -52,7 +52,7 @@ TEST_F(TileCommands, SwitchBetweenTheTwoStripsAndRedrawTheBoard) {
 
   // With a puzzle open the walls are redrawn too: cell (1, 1), the puzzle's
   // top-left corner, shows the wall piece joining down and right.
-  program.puzzlePath = writeFile("one.xsb", testing_support::kLegalPuzzle);
+  program.puzzlePath = writeFile("one.xsb", test_support::kLegalPuzzle);
   desktop.sendCommand(command::ReOpen);
   ASSERT_EQ(program.mode, AppMode::Game);
   constexpr int kCornerDownRight = 8;

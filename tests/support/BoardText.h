@@ -7,7 +7,7 @@
 
 #include "core/Board.h"
 
-namespace kistrel::testing {
+namespace kistrel::test_support {
 
 // A board whose rows start at (1, 1), everything else blank.
 template <typename Rows>
@@ -35,4 +35,4 @@ inline std::string rowsOf(const Board& board, int rows) {
   return out;
 }
 
-}  // namespace kistrel::testing
+}  // namespace kistrel::test_support

@@ -9,7 +9,7 @@
 
 #include "core/TextFile.h"
 
-namespace kistrel::testing {
+namespace kistrel::test_support {
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {
@@ -47,4 +47,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace kistrel::testing
+}  // namespace kistrel::test_support
