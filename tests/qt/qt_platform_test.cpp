@@ -480,17 +480,24 @@ TEST_F(QtPlatformTest, CommandFromWorkerWaitsUntilTheWindowHandledIt) {
   EXPECT_EQ(window.commands.back(), command::Down);
 }
 
-TEST_F(QtPlatformTest, WaitingWorkerIsReleasedWhenTheWindowGoes) {
-  openWithChildren();
+// A worker that has sent Up and waits for the loop to handle it; its answer
+// is what sendCommand gave it.
+std::future<bool> workerWaitingOnCommand(platform::Platform& desktop) {
   std::atomic<bool> sent{false};
-  auto answer = std::async(std::launch::async, [&] {
+  auto answer = std::async(std::launch::async, [&desktop, &sent] {
     sent = true;
     return desktop.sendCommand(command::Up);
   });
-  // The worker hands its command over; the window goes before the loop
-  // delivers it.
   while (!sent) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return answer;
+}
+
+TEST_F(QtPlatformTest, WaitingWorkerIsReleasedWhenTheWindowGoes) {
+  openWithChildren();
+  // The worker hands its command over; the window goes before the loop
+  // delivers it.
+  auto answer = workerWaitingOnCommand(desktop);
   desktop.destroyMainWindow();
   EXPECT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_FALSE(answer.get());
@@ -508,13 +515,7 @@ TEST_F(QtPlatformTest, WaitingWorkerIsReleasedWhenTheWindowGoes) {
 // may be blocked handing over its last command just then.
 TEST_F(QtPlatformTest, DestroyHandlerCanWaitForAWorkerThatIsSendingACommand) {
   openWithChildren();
-  std::atomic<bool> sent{false};
-  auto answer = std::async(std::launch::async, [&] {
-    sent = true;
-    return desktop.sendCommand(command::Up);
-  });
-  while (!sent) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto answer = workerWaitingOnCommand(desktop);
   std::future_status waited = std::future_status::deferred;
   window.onDestroyed = [&] { waited = answer.wait_for(std::chrono::seconds(5)); };
   desktop.destroyMainWindow();
