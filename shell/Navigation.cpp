@@ -5,12 +5,11 @@
 #include <system_error>
 #include <vector>
 
-#include "display/BoardPainter.h"
-#include "display/StatusBar.h"
 #include "platform/FolderListing.h"
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
-#include "shell/MenuState.h"
+#include "shell/ModeSwitch.h"
+#include "shell/View.h"
 
 namespace kistrel {
 
@@ -71,10 +70,6 @@ bool canOpenForReading(const std::string& path) {
   return file.is_open();
 }
 
-void refreshPuzzleView(Program& program) {
-  RefreshPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap(), program.puzzlePath);
-}
-
 void loadPuzzle(Program& program) {
   program.game.reset();
   program.game.readPuzzle(program.puzzlePath);
@@ -123,10 +118,7 @@ void OpenPuzzle(Program& program) {
     program.platform.sendCommand(command::ModeEdit);
     return;
   }
-  program.mode = AppMode::Game;
-  refreshPuzzleView(program);
-  UpdateMenuState(program, program.mode);
-  ShowModeName(program, program.mode);
+  SwitchMode(program, AppMode::Game, ModeDisplay::Puzzle);
 }
 
 void ReOpenPuzzle(Program& program) {
@@ -136,11 +128,8 @@ void ReOpenPuzzle(Program& program) {
   }
   // No legality test: Next and Last open their neighbours as they are. A
   // board without a pusher then simply refuses every step.
-  program.mode = AppMode::Game;
   loadPuzzle(program);
-  refreshPuzzleView(program);
-  ShowModeName(program, program.mode);
-  UpdateMenuState(program, program.mode);
+  SwitchMode(program, AppMode::Game, ModeDisplay::Puzzle);
 }
 
 void ClosePuzzle(Program& program) {
@@ -156,10 +145,8 @@ void ClosePuzzle(Program& program) {
     }
   }
   // The path stays: the Next that follows a solved puzzle searches its folder.
-  program.mode = AppMode::None;
   program.game.reset();
-  UpdateMenuState(program, program.mode);
-  ClearPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap());
+  SwitchMode(program, AppMode::None, ModeDisplay::Board);
 }
 
 void NextPuzzle(Program& program) {
@@ -207,7 +194,7 @@ void SavePuzzleAs(Program& program) {
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.saveFileDialog(saveOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) {
-    RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+    view::redrawBoard(program);
     return;
   }
   // Written from a copy: the writer moves the board to the left edge, and a
@@ -218,7 +205,7 @@ void SavePuzzleAs(Program& program) {
     // Nothing was saved: the drawing stays open, still tied to the file it
     // came from, and reopening would show an older board or none.
     program.puzzlePath = previousPath;
-    RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+    view::redrawBoard(program);
     message(program, "The puzzle file could not be written.", "Error");
     return;
   }

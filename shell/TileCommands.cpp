@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "display/BoardPainter.h"
+#include "shell/View.h"
 
 namespace kistrel {
 
@@ -19,7 +19,7 @@ bool LoadTilesBesideExecutable(Program& program, std::string_view name) {
 // next repaint, which shows its background.
 static void switchTiles(Program& program, std::string_view name) {
   LoadTilesBesideExecutable(program, name);
-  RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+  view::redrawBoard(program);
 }
 
 void Tiles16Command(Program& program) { switchTiles(program, kDefaultTilesFileName); }

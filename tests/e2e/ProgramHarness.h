@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "assist/ui/WalkingThreads.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
+#include "shell/StepRunner.h"
 #include "support/TempFolder.h"
 #include "Puzzles.h"
 

@@ -12,7 +12,7 @@
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SolutionFile.h"
-#include "shell/GameCommands.h"
+#include "shell/StepRunner.h"
 
 namespace kistrel::e2e {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(Worker, AWalkWhoseLastStepSolvesEndsLikeAKeyboardSolve) {
   h.writePuzzle("next.xsb", twoPushPuzzle("Next"));
   h.setWalk(corridor.letters);
 
-  PerformWalk(h.program());
+  RunWalkPath(h.program());
   EXPECT_FALSE(h.program().isIdle());
   EXPECT_EQ(h.program().animationTarget, AnimationTarget::BoardView);
   ASSERT_TRUE(h.pumpUntil([&] { return h.program().puzzlePath == h.puzzleFile("next.xsb"); }));
