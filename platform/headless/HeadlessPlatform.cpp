@@ -528,6 +528,12 @@ MessageAnswer HeadlessPlatform::recordMessageBox(bool owned, int ownerDialog, st
   }
   if (buttons == MessageButtons::Ok) answer = MessageAnswer::Ok;
   messageBoxes_.push_back({owned, ownerDialog, std::string(text), std::string(title), icon, buttons, answer});
+  if (whileMessageBox_) {
+    const RecordedMessageBox shown = messageBoxes_.back();
+    ++modalDepth_;
+    whileMessageBox_(shown);
+    --modalDepth_;
+  }
   return answer;
 }
 
@@ -596,6 +602,7 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
   record.id = dialog.id;
   record.caption = std::string(dialog.caption);
 
+  ++modalDepth_;
   DialogRun run(*this, dialog);
   procedure.onInit(run);
   record.textsAfterInit = run.texts();
@@ -608,6 +615,7 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
   }
   record.textsAtEnd = run.texts();
   record.result = run.ended() ? run.result() : kHeadlessDialogAbandoned;
+  --modalDepth_;
   dialogs_.push_back(std::move(record));
   return dialogs_.back().result;
 }
@@ -653,21 +661,25 @@ bool HeadlessPlatform::insideBoardView(int x, int y) const {
          y < boardViewArea_.height();
 }
 
+bool HeadlessPlatform::boardViewTakesInput(int x, int y) const {
+  return insideBoardView(x, y) && modalDepth_ == 0 && !destroying_;
+}
+
 bool HeadlessPlatform::mouseMove(int x, int y, MouseState state) {
-  if (!insideBoardView(x, y)) return false;
+  if (!boardViewTakesInput(x, y)) return false;
   viewHandler_->onMouseMove(x, y, state);
   return true;
 }
 
 bool HeadlessPlatform::leftButtonDown(int x, int y, MouseState state) {
-  if (!insideBoardView(x, y)) return false;
+  if (!boardViewTakesInput(x, y)) return false;
   state.left = true;
   viewHandler_->onLeftButtonDown(x, y, state);
   return true;
 }
 
 bool HeadlessPlatform::rightButtonDown(int x, int y, MouseState state) {
-  if (!insideBoardView(x, y)) return false;
+  if (!boardViewTakesInput(x, y)) return false;
   state.right = true;
   viewHandler_->onRightButtonDown(x, y, state);
   return true;

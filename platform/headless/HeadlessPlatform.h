@@ -200,6 +200,11 @@ class HeadlessPlatform final : public Platform {
   // used up with the dialog still open, its close box is pressed. A dialog
   // with no script queued gets just the close box.
   void queueDialogScript(std::vector<DialogAction> actions) { dialogScripts_.push_back(std::move(actions)); }
+  // Runs while each message box is up, before it is answered: the user
+  // acting on the window behind it. Empty: nothing.
+  void whileMessageBoxShown(std::function<void(const RecordedMessageBox&)> action) {
+    whileMessageBox_ = std::move(action);
+  }
 
   // ---- the user's input, at once --------------------------------------------------
   // Through the accelerator table: a matching key sends its command unless the
@@ -212,7 +217,8 @@ class HeadlessPlatform final : public Platform {
   // goes down and the others of its group come up.
   bool clickToolbar(int command);
   // Mouse input over the board view, in its pixels; outside the view (or
-  // without one) nothing arrives. A button going down is reported as held in
+  // without one), while a message box or dialog is up, and once the main
+  // window's destruction has begun nothing arrives. A button going down is reported as held in
   // its own state, as the desktop does.
   bool mouseMove(int x, int y, MouseState state);
   bool leftButtonDown(int x, int y, MouseState state);
@@ -297,6 +303,7 @@ class HeadlessPlatform final : public Platform {
                                  MessageIcon icon, MessageButtons buttons);
   bool runFileDialog(FileDialogKind kind, int ownerDialog, const FileDialogOptions& options, std::string& path);
   bool insideBoardView(int x, int y) const;
+  bool boardViewTakesInput(int x, int y) const;
   void resizePixels(int width, int height);
   void dropPendingCommands();
 
@@ -316,6 +323,10 @@ class HeadlessPlatform final : public Platform {
   std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::optional<std::string>> fileAnswers_;
   std::deque<std::vector<DialogAction>> dialogScripts_;
+  std::function<void(const RecordedMessageBox&)> whileMessageBox_;
+  // Message boxes and dialogs open right now: the window behind them takes
+  // no mouse input.
+  int modalDepth_ = 0;
 
   // the main window and its children
   MainWindowHandler* mainHandler_ = nullptr;

@@ -206,14 +206,7 @@ TEST_F(QtProgramTest, KeysPlayABundledPuzzleAndNextOpensTheFollowingOne) {
   const std::filesystem::path bundled = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles";
   const std::string first = "03_behind_the_box.xsb";
   const std::string second = "04_round_the_bend.xsb";
-  std::string letters;
-  {
-    std::ifstream list(std::filesystem::path(KISTREL_SOURCE_DIR) / "tests" / "puzzles" / "solutions.txt");
-    std::string file, moves;
-    while (list >> file >> moves) {
-      if (file == first) letters = moves;
-    }
-  }
+  const std::string letters = e2e::bundledSolution(first);
   ASSERT_FALSE(letters.empty()) << "no kept solution for " << first;
   for (const std::string& name : {first, second}) {
     std::filesystem::copy_file(bundled / name, puzzles.path() / name);
@@ -237,6 +230,71 @@ TEST_F(QtProgramTest, KeysPlayABundledPuzzleAndNextOpensTheFollowingOne) {
   EXPECT_EQ(mainWindowWidget()->windowTitle().toStdString(),
             "Kistrel - [" + title.substr(0, title.find_first_of("\r\n")) + "]");
   EXPECT_EQ(status(0), "0");
+}
+
+// The same with the mouse alone: each box clicked, then the cell it goes
+// to; the program finds the walks and pushes.
+TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
+  const std::filesystem::path bundled = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles";
+  const std::string first = "05_a_pair.xsb";
+  const std::string second = "06_crossroads.xsb";
+  for (const std::string& name : {first, second}) {
+    std::filesystem::copy_file(bundled / name, puzzles.path() / name);
+  }
+  start(puzzles.file(first));
+  const std::vector<e2e::BoxMove> moves = e2e::boxMovesOf(program.game, e2e::bundledSolution(first));
+  ASSERT_GE(moves.size(), 2u);
+  QWidget* canvas = child("boardView");
+  const int size = program.tiles.bitmap()->height;
+  const auto click = [&](Position cell, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(canvas, button, {}, QPoint((cell.col - 1) * size + size / 2, (cell.row - 1) * size + size / 2));
+  };
+
+  BoxAnswerer boxes;
+  for (const e2e::BoxMove& move : moves) {
+    click(move.from);
+    ASSERT_EQ(program.game.selectedRow, move.from.row);
+    click(move.to);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return program.puzzlePath == puzzles.file(second); }));
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{std::string(kCreated)});
+  EXPECT_TRUE(std::filesystem::exists(puzzles.file("05_a_pair.slt")));
+  EXPECT_EQ(status(0), "0");
+
+  // On the next puzzle, the right button is Fast Undo: one box segment back.
+  const e2e::BoxMove next = e2e::boxMovesOf(program.game, e2e::bundledSolution(second)).front();
+  click(next.from);
+  click(next.to);
+  ASSERT_NE(status(1), "0");
+  click(next.to, Qt::RightButton);
+  EXPECT_EQ(status(1), "0");
+}
+
+// A stored solution replayed: the menu's marks, the keys, and the mouse
+// buttons as Fast Redo and Fast Undo.
+TEST_F(QtProgramTest, ReplayShowsAStoredSolution) {
+  const std::string puzzle = puzzles.write("replay.xsb", e2e::twoPushPuzzle("Replayed"));
+  puzzles.write("replay.slt", "RR\r\nlrRR\r\nRR\r\nRR");
+  start(puzzle);
+  menuItem(command::ModeReplay)->trigger();
+  ASSERT_EQ(program.mode, AppMode::Replay);
+  EXPECT_TRUE(menuItem(command::ModeReplay)->isChecked());
+  EXPECT_TRUE(menuItem(command::ReplayByMove)->isChecked());
+  EXPECT_TRUE(menuItem(command::ReplayByPush)->isEnabled());
+  EXPECT_EQ(status(4), "Replay Mode");
+  EXPECT_EQ(status(7), "2-2-1-1");
+
+  menuItem(command::ReplayByPush)->trigger();
+  EXPECT_TRUE(menuItem(command::ReplayByPush)->isChecked());
+  EXPECT_FALSE(menuItem(command::ReplayByMove)->isChecked());
+  QTest::keyClick(mainWindowWidget(), Qt::Key_F8);
+  EXPECT_EQ(status(0), "1");
+  QWidget* canvas = child("boardView");
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(5, 5));  // Fast Redo: on through the pushes
+  EXPECT_EQ(status(0), "4");
+  QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(5, 5));  // Fast Undo: back to the start
+  EXPECT_EQ(status(0), "0");
+  EXPECT_EQ(program.mode, AppMode::Replay);
 }
 
 // File, Open through Qt's own file dialog: the chosen puzzle opens in Game
