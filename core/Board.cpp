@@ -121,15 +121,25 @@ bool atEdge(int row, int col, const StepRule& rule, int distance) {
   return col >= kLastCell - distance;
 }
 
-char step(Board& board, const StepRule& rule) {
-  const auto pusher = board.findPusher();
-  if (!pusher) return kBlocked;
-  const int row = pusher->row, col = pusher->col;
+const StepRule* ruleFor(char letter) {
+  switch (letter) {
+    case 'u': case 'U': return &kUp;
+    case 'd': case 'D': return &kDown;
+    case 'l': case 'L': return &kLeft;
+    case 'r': case 'R': return &kRight;
+    default: return nullptr;
+  }
+}
+
+// The step of a pusher standing at `pusher`, which follows it.
+char stepAt(Board& board, Position& pusher, const StepRule& rule) {
+  const int row = pusher.row, col = pusher.col;
   if (atEdge(row, col, rule, 0)) return kBlocked;
   const int nextRow = row + rule.dr, nextCol = col + rule.dc;
   if (board.isWalkable(nextRow, nextCol)) {
     board.pusherLeaves(row, col);
     board.pusherEnters(nextRow, nextCol);
+    pusher = {nextRow, nextCol};
     return rule.walk;
   }
   const int beyondRow = nextRow + rule.dr, beyondCol = nextCol + rule.dc;
@@ -138,9 +148,16 @@ char step(Board& board, const StepRule& rule) {
     board.pusherLeaves(row, col);
     board.pusherEntersBoxCell(nextRow, nextCol);
     board.boxEnters(beyondRow, beyondCol);
+    pusher = {nextRow, nextCol};
     return rule.push;
   }
   return kBlocked;
+}
+
+char step(Board& board, const StepRule& rule) {
+  auto pusher = board.findPusher();
+  if (!pusher) return kBlocked;
+  return stepAt(board, *pusher, rule);
 }
 
 }  // namespace
@@ -151,30 +168,33 @@ char Board::stepLeft() { return step(*this, kLeft); }
 char Board::stepRight() { return step(*this, kRight); }
 
 char Board::stepToward(char letter) {
-  switch (letter) {
-    case 'u': case 'U': return stepUp();
-    case 'd': case 'D': return stepDown();
-    case 'l': case 'L': return stepLeft();
-    case 'r': case 'R': return stepRight();
-    default: return kBlocked;
-  }
+  const StepRule* rule = ruleFor(letter);
+  return rule != nullptr ? step(*this, *rule) : kBlocked;
+}
+
+char Board::stepFrom(Position& pusher, char letter) {
+  const StepRule* rule = ruleFor(letter);
+  return rule != nullptr ? stepAt(*this, pusher, *rule) : kBlocked;
 }
 
 void Board::unstep(char letter) {
+  auto pusher = findPusher();
+  if (pusher) unstepFrom(*pusher, letter);
+}
+
+void Board::unstepFrom(Position& pusher, char letter) {
   switch (letter) {
     // The cell the pusher came from is walkable again, so the opposite step
     // is always a walk.
-    case 'u': stepDown(); return;
-    case 'd': stepUp(); return;
-    case 'l': stepRight(); return;
-    case 'r': stepLeft(); return;
+    case 'u': stepFrom(pusher, 'd'); return;
+    case 'd': stepFrom(pusher, 'u'); return;
+    case 'l': stepFrom(pusher, 'r'); return;
+    case 'r': stepFrom(pusher, 'l'); return;
     default: break;
   }
   if (!isPushLetter(letter)) return;
-  const auto pusher = findPusher();
-  if (!pusher) return;
   const Position d = directionOf(letter);
-  const int row = pusher->row, col = pusher->col;
+  const int row = pusher.row, col = pusher.col;
   const int backRow = row - d.row, backCol = col - d.col;
   // After the push the box stands ahead and the cell the pusher came from is
   // free inside the area. Anything else means the letter was never stepped
@@ -188,6 +208,20 @@ void Board::unstep(char letter) {
   boxLeaves(row + d.row, col + d.col);
   boxEntersPusherCell(row, col);
   pusherEnters(backRow, backCol);
+  pusher = {backRow, backCol};
+}
+
+bool Board::replayLetter(char letter) {
+  auto pusher = findPusher();
+  return pusher && replayLetterFrom(*pusher, letter);
+}
+
+bool Board::replayLetterFrom(Position& pusher, char letter) {
+  if (!isMoveLetter(letter)) return false;
+  const char answer = stepFrom(pusher, letter);
+  if (answer == letter) return true;
+  if (answer != kBlocked) unstepFrom(pusher, answer);
+  return false;
 }
 
 Position directionOf(char letter) {

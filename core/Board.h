@@ -108,6 +108,17 @@ struct Board {
   // so does a push letter without a box ahead of the pusher and a free cell
   // of the playable area behind it, which this board cannot have stepped.
   void unstep(char letter);
+  // The same step and its taking back for a pusher known to stand at
+  // `pusher`, which moves along with it: no search of the grid, so that a
+  // board with one pusher replays a whole solution in one pass.
+  char stepFrom(Position& pusher, char letter);
+  void unstepFrom(Position& pusher, char letter);
+  // A recorded letter stepped again (redo, replays of stored solutions): the
+  // step is kept only when it gives exactly that letter, not a block, not a
+  // walk for a push or a push for a walk; otherwise the board stays as it
+  // was and the answer is false.
+  bool replayLetter(char letter);
+  bool replayLetterFrom(Position& pusher, char letter);
 
   // Places the board rows of a puzzle file from row 1 and column 1; lines
   // that are no board row take up no row. Row lines after the 48th and

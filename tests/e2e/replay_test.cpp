@@ -9,7 +9,7 @@
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SegmentLength.h"
-#include "core/TextFile.h"
+#include "support/ReadFile.h"
 
 namespace kistrel::e2e {
 namespace {
@@ -171,7 +171,7 @@ TEST_F(Replay, ModeEditShowsThePositionReached) {
 
 TEST_F(Replay, ClicksJumpByBoxSegmentsAndRedoAtTheEndSaysNothing) {
   const std::filesystem::path source = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles" / "05_a_pair.xsb";
-  h.writePuzzle("pair.xsb", *readWholeFile(source.string()));
+  h.writePuzzle("pair.xsb", *test_support::readWholeFile(source.string()));
   const std::string solution = "ulluurDllDldR";
   h.writePuzzle("pair.slt", firstSolutionFile(solution));
   h.open(h.puzzleFile("pair.xsb"));

@@ -6,7 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "core/TextFile.h"
+#include "core/FileReplacement.h"
+#include "support/ReadFile.h"
 #include "support/TempFolder.h"
 
 namespace kistrel {
@@ -74,7 +75,7 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaults) {
 }
 
 TEST_F(SettingsFile, IncompleteFileGetsNoDefaults) {
-  ASSERT_TRUE(writeFileAtomically(path_, "Left:300"));
+  ASSERT_TRUE(replaceFile(path_, "Left:300"));
   Settings settings;
   ReadSettings(settings, path_);
   EXPECT_EQ(settings, (Settings{0, 300, 0, 0}));
@@ -84,10 +85,10 @@ TEST_F(SettingsFile, WritesTheFourLinesWithoutAFinalLineEnd) {
   Settings settings;
   SetDefaultSettings(settings);
   ASSERT_TRUE(WriteSettings(settings, path_));
-  EXPECT_EQ(readWholeFile(path_), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
+  EXPECT_EQ(test_support::readWholeFile(path_), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
 
   ASSERT_TRUE(WriteSettings(Settings{-5, -2147483648, 2147483647, 0}, path_));
-  EXPECT_EQ(readWholeFile(path_), "Top:-5\r\nLeft:-2147483648\r\nBottom:0\r\nRight:2147483647");
+  EXPECT_EQ(test_support::readWholeFile(path_), "Top:-5\r\nLeft:-2147483648\r\nBottom:0\r\nRight:2147483647");
 }
 
 TEST_F(SettingsFile, WrittenFileReadsBackTheSameRecord) {
