@@ -9,6 +9,7 @@
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SegmentLength.h"
+#include "support/BoardText.h"
 #include "support/ReadFile.h"
 
 namespace kistrel::e2e {
@@ -167,6 +168,24 @@ TEST_F(Replay, ModeEditShowsThePositionReached) {
   EXPECT_EQ(h.program().mode, AppMode::Edit);
   EXPECT_EQ(h.program().game.cell(2, 5), '$');
   EXPECT_EQ(h.statusTexts()[4], "Edit Mode");
+}
+
+// A solution file left from another puzzle of the same name: its letters
+// are stepped only as far as they replay, and undo takes back only those.
+TEST_F(Replay, AStoredLineThatDoesNotReplayStopsWhereItStopsFitting) {
+  h.writePuzzle("q.xsb", onePushPuzzle("Stale"));  // "#@$.#"
+  h.writePuzzle("q.slt", "l\r\nl\r\nl\r\nl");  // walks into the wall
+  h.open(h.puzzleFile("q.xsb"));
+  EXPECT_EQ(h.statusTexts()[7], "1-0-0-0");
+  ASSERT_TRUE(h.clickMenu(command::ModeReplay));
+  ASSERT_EQ(h.program().mode, AppMode::Replay);
+  h.press(KeyCode::F8);
+  h.press(KeyCode::F7);
+  h.press(KeyCode::F7);
+  const GameState& game = h.program().game;
+  EXPECT_EQ(test_support::rowsOf(game.board, 3), "#####|#@$.#|#####");
+  EXPECT_FALSE(h.program().game.board.allBoxesPlaced()) << "no undo pushed the box home";
+  EXPECT_EQ(game.history.end, 0);
 }
 
 TEST_F(Replay, ClicksJumpByBoxSegmentsAndRedoAtTheEndSaysNothing) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/FileReplacement.h"
+#include "support/ReadCounter.h"
 #include "support/ReadFile.h"
 #include "support/TempFolder.h"
 
@@ -79,6 +80,21 @@ TEST_F(SettingsFile, IncompleteFileGetsNoDefaults) {
   Settings settings;
   ReadSettings(settings, path_);
   EXPECT_EQ(settings, (Settings{0, 300, 0, 0}));
+}
+
+TEST_F(SettingsFile, OnlyWhatFourLinesCanHoldIsRead) {
+  ASSERT_TRUE(replaceFile(path_, "Top:1\r\nLeft:2\r\nBottom:3\r\nRight:4\r\n"));
+  fs::resize_file(path_, 1ull << 30);  // a gigabyte of zero bytes after them
+  const auto before = test_support::bytesReadSoFar();
+  Settings settings;
+  ReadSettings(settings, path_);
+  EXPECT_EQ(settings, (Settings{1, 2, 4, 3}));
+  EXPECT_LT(test_support::bytesReadSoFar() - before, 64u * 1024);
+
+  // A key past the readable part is not read.
+  ASSERT_TRUE(replaceFile(path_, "Top:1\r\n" + std::string(kMaxSettingsFileBytes, ' ') + "\r\nTop:2"));
+  ReadSettings(settings, path_);
+  EXPECT_EQ(settings.top, 1);
 }
 
 TEST_F(SettingsFile, WritesTheFourLinesWithoutAFinalLineEnd) {
