@@ -169,8 +169,8 @@ class Platform {
   // Plays a wave file without waiting; a missing file or no sound device is
   // silent.
   virtual void playSound(const std::string& path) = 0;
-  // Opens a file with the desktop's default program; false when none opened it.
-  virtual bool openWithDefaultProgram(const std::string& path) = 0;
+  // Opens a file with the desktop's default program, without waiting for it.
+  virtual OpenOutcome openWithDefaultProgram(const std::string& path) = 0;
 };
 
 }  // namespace kistrel::platform

@@ -88,6 +88,13 @@ enum class MessageIcon { None, Information, Exclamation, Stop };
 enum class MessageButtons { Ok, OkCancel };
 enum class MessageAnswer { Ok, Cancel };
 
+// What opening a file with the desktop's default program came to.
+enum class OpenOutcome {
+  Opened,
+  NotFound,   // there is no such file
+  NotOpened,  // the file is there, but no program took it
+};
+
 struct FileFilter {
   std::string_view text;     // "Crateon Puzzles (*.xsb)"
   std::string_view pattern;  // "*.xsb"

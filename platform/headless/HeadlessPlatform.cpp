@@ -624,10 +624,11 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
 
 void HeadlessPlatform::playSound(const std::string& path) { sounds_.push_back(path); }
 
-bool HeadlessPlatform::openWithDefaultProgram(const std::string& path) {
+OpenOutcome HeadlessPlatform::openWithDefaultProgram(const std::string& path) {
   openedFiles_.push_back(path);
   std::error_code error;
-  return defaultProgram_ && std::filesystem::is_regular_file(path, error);
+  if (!std::filesystem::is_regular_file(path, error)) return OpenOutcome::NotFound;
+  return defaultProgram_ ? OpenOutcome::Opened : OpenOutcome::NotOpened;
 }
 
 // ---- scripted input ------------------------------------------------------------------

@@ -171,7 +171,7 @@ class HeadlessPlatform final : public Platform {
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
   void playSound(const std::string& path) override;
-  bool openWithDefaultProgram(const std::string& path) override;
+  OpenOutcome openWithDefaultProgram(const std::string& path) override;
 
   // ---- set-up and failure switches ----------------------------------------------
   // Default: this test executable's own path.
@@ -180,8 +180,8 @@ class HeadlessPlatform final : public Platform {
   void failWindowClass(std::string className) { failingClasses_.insert(std::move(className)); }
   void failMainWindowCreation(bool fail = true) { failMainWindow_ = fail; }
   void failBoardViewCreation(bool fail = true) { failBoardView_ = fail; }
-  // Whether a program is there for openWithDefaultProgram; with one, opening
-  // succeeds exactly when the file exists.
+  // Whether a program is there for openWithDefaultProgram; a file that is not
+  // there is not found either way.
   void setDefaultProgramAvailable(bool available) { defaultProgram_ = available; }
   // The table pressKey goes through; runMessageLoop replaces it with its own.
   void setAccelerators(std::span<const Accelerator> accelerators);

@@ -176,7 +176,9 @@ class FakeWindow : public platform::Platform {
   bool saveFileDialog(const platform::FileDialogOptions&, std::string&) override { return false; }
   int runModalDialog(const platform::DialogTemplate&, platform::DialogProcedure&) override { return 0; }
   void playSound(const std::string&) override {}
-  bool openWithDefaultProgram(const std::string&) override { return false; }
+  platform::OpenOutcome openWithDefaultProgram(const std::string&) override {
+    return platform::OpenOutcome::NotOpened;
+  }
 };
 
 }  // namespace kistrel::display_test

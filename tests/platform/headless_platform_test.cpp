@@ -359,13 +359,14 @@ TEST_F(HeadlessDesktop, RecordsSoundsCaptionAndOpenedFiles) {
   const std::string readme = folder.write("readme.txt", "help");
   desktop.setCaption("Kistrel - [x]");
   desktop.playSound("/x/fail.wav");
-  EXPECT_TRUE(desktop.openWithDefaultProgram(readme));
-  EXPECT_FALSE(desktop.openWithDefaultProgram(folder.file("missing.txt")));
+  EXPECT_EQ(desktop.openWithDefaultProgram(readme), OpenOutcome::Opened);
+  EXPECT_EQ(desktop.openWithDefaultProgram(folder.file("missing.txt")), OpenOutcome::NotFound);
   desktop.setDefaultProgramAvailable(false);
-  EXPECT_FALSE(desktop.openWithDefaultProgram(readme));
+  EXPECT_EQ(desktop.openWithDefaultProgram(readme), OpenOutcome::NotOpened);
+  EXPECT_EQ(desktop.openWithDefaultProgram(folder.path().string()), OpenOutcome::NotFound);
   EXPECT_EQ(desktop.caption(), "Kistrel - [x]");
   EXPECT_EQ(desktop.soundsPlayed(), (std::vector<std::string>{"/x/fail.wav"}));
-  EXPECT_EQ(desktop.openedFiles().size(), 3u);
+  EXPECT_EQ(desktop.openedFiles().size(), 4u);
   EXPECT_FALSE(desktop.executablePath().empty());
 }
 

@@ -788,7 +788,7 @@ TEST_F(QtPlatformTest, SoundAndDefaultProgramFailSilently) {
   desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav");
   std::thread([&] { desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav"); }).join();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(desktop.openWithDefaultProgram("/nonexistent/readme.txt"));
+  EXPECT_EQ(desktop.openWithDefaultProgram("/nonexistent/readme.txt"), platform::OpenOutcome::NotFound);
   EXPECT_TRUE(std::filesystem::exists(desktop.executablePath()));
 }
 

@@ -112,7 +112,9 @@ class GatedDesktop final : public platform::Platform {
     return inner_->runModalDialog(dialog, procedure);
   }
   void playSound(const std::string& path) override { inner_->playSound(path); }
-  bool openWithDefaultProgram(const std::string& path) override { return inner_->openWithDefaultProgram(path); }
+  platform::OpenOutcome openWithDefaultProgram(const std::string& path) override {
+    return inner_->openWithDefaultProgram(path);
+  }
 
  private:
   platform::HeadlessPlatform* inner_ = nullptr;
