@@ -1,6 +1,8 @@
 // The whole program on the Qt backend: the shell's start-up, main window and
 // command table, seen and driven through Qt's widgets as a user would.
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include "display/TileSet.h"
 #include "e2e/Puzzles.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogTemplates.h"
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
@@ -295,6 +298,115 @@ TEST_F(QtProgramTest, ReplayShowsAStoredSolution) {
   QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(5, 5));  // Fast Undo: back to the start
   EXPECT_EQ(status(0), "0");
   EXPECT_EQ(program.mode, AppMode::Replay);
+}
+
+// Where a template puts a control, in pixels of the dialog's font: a
+// horizontal unit is a quarter of the average character width, a vertical
+// one an eighth of the font's height, as the desktop measures dialogs.
+QRect templatePixels(const QFont& font, int x, int y, int width, int height) {
+  const QFontMetrics metrics(font);
+  const int average = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+  const auto across = [&](int units) { return (units * average + 2) / 4; };
+  const auto down = [&](int units) { return (units * metrics.height() + 4) / 8; };
+  return {across(x), down(y), across(width), down(height)};
+}
+
+// Every control of the template is there, with its text, where the template
+// puts it; the dialog has the template's size and caption.
+void expectLaidOutAsTemplate(QDialog& dialog, const platform::DialogTemplate& layout) {
+  EXPECT_EQ(dialog.windowTitle().toStdString(), std::string(layout.caption));
+  EXPECT_EQ(dialog.size(), templatePixels(dialog.font(), 0, 0, layout.width, layout.height).size());
+  EXPECT_TRUE(dialog.isModal());
+  for (const platform::DialogControl& control : layout.controls) {
+    const QString text = QString::fromStdString(std::string(control.text));
+    QWidget* widget = nullptr;
+    if (control.id != 0) {
+      widget = dialog.findChild<QWidget*>(QStringLiteral("control%1").arg(control.id));
+    } else {
+      for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == text) widget = label;
+      }
+      for (auto* frame : dialog.findChildren<QGroupBox*>()) {
+        if (frame->title() == text) widget = frame;
+      }
+    }
+    ASSERT_NE(widget, nullptr) << layout.id << ": " << control.text;
+    EXPECT_EQ(widget->geometry(),
+              templatePixels(dialog.font(), control.x, control.y, control.width, control.height))
+        << layout.id << ": " << control.text;
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      EXPECT_EQ(button->text(), text);
+      EXPECT_EQ(button->isDefault(), control.kind == platform::ControlKind::DefaultButton) << control.text;
+    }
+  }
+}
+
+// The five dialogs as the program opens them, laid out from their templates
+// and answering the keyboard and the mouse as their procedures say.
+TEST_F(QtProgramTest, DialogsFollowTheirTemplatesAndTheirProcedures) {
+  start(puzzles.write("edit.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:Old\r\nAuthor:Ann\r\n"));
+  menuItem(command::ModeEdit)->trigger();
+  ASSERT_EQ(program.mode, AppMode::Edit);
+
+  bool stayedOpen = false;
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::titleDialog());
+    auto* field = dialog.findChild<QLineEdit*>("control1001");
+    EXPECT_EQ(field->text(), "Old");
+    QTest::keyClick(field, Qt::Key_Escape);
+    stayedOpen = dialog.isVisible();
+    field->clear();
+    QTest::keyClicks(field, "Typed title");
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  menuItem(command::EditTitle)->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(mainWindowWidget()->windowTitle(), "Kistrel - [Typed title]");
+
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::authorDialog());
+    dialog.findChild<QLineEdit*>("control1001")->setText("Bob");
+    dialog.findChild<QPushButton*>("control1002")->click();  // Cancel
+  });
+  menuItem(command::EditAuthor)->trigger();
+  EXPECT_EQ(program.game.authorText(), "Ann");
+  EXPECT_EQ(status(5), "Ann");
+
+  std::vector<std::string> said;
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::convertDialog());
+    whenModal<QMessageBox>([&](QMessageBox& box) {
+      said.push_back(box.text().toStdString());
+      box.button(QMessageBox::Ok)->click();
+    });
+    dialog.findChild<QPushButton*>("control1")->click();  // no file given
+    stayedOpen = dialog.isVisible();
+    dialog.close();  // the close box
+  });
+  menuItem(command::Convert)->trigger();
+  EXPECT_EQ(said, std::vector<std::string>{"No file was selected."});
+  EXPECT_TRUE(stayedOpen);
+
+  const std::string large = executable.folder().file("default_32.bmp");
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::graphicsDialog());
+    auto* field = dialog.findChild<QLineEdit*>("control1001");
+    field->setText(QString::fromStdString(large));
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  menuItem(command::ChangeGraphics)->trigger();
+  EXPECT_EQ(program.tiles.bitmap()->height, 32);
+
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::aboutDialog());
+    EXPECT_NE(dialog.findChild<QGroupBox*>(), nullptr);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    stayedOpen = dialog.isVisible();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  menuItem(command::About)->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // File, Open through Qt's own file dialog: the chosen puzzle opens in Game
