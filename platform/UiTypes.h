@@ -128,6 +128,15 @@ struct DialogTemplate {
   std::string_view fontName;
   int fontPoints;
   std::span<const DialogControl> controls;  // in tab order
+
+  // The button Enter presses: the default one, or the desktop's OK number,
+  // 1, in a dialog without one.
+  int defaultButton() const {
+    for (const DialogControl& control : controls) {
+      if (control.kind == ControlKind::DefaultButton) return control.id;
+    }
+    return 1;
+  }
 };
 
 }  // namespace kistrel::platform
