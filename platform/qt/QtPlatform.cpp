@@ -350,7 +350,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   if (!d.windowClasses.contains(description.className)) return false;
   d.handler = &handler;
   d.window = new MainWindowWidget(withinScreens(toQRect(description.outer)));
-  d.window->setWindowTitle(fromProgramText(description.caption));
+  d.window->setWindowTitle(windowTitleText(description.caption));
   QIcon icon;
   for (const Image* picture : {description.largeIcon, description.smallIcon}) {
     if (picture == nullptr) continue;
@@ -410,8 +410,16 @@ void QtPlatform::postCloseRequest() {
 }
 
 Rect QtPlatform::mainWindowRect() {
-  if (impl_->window.isNull()) return {};
-  return toRect(impl_->window->frameGeometry());
+  const MainWindowWidget* window = impl_->window.data();
+  if (window == nullptr) return {};
+  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+  const QRect normal = window->normalGeometry();
+  if ((window->windowState() & kNotNormal) == 0 || normal.isEmpty()) return toRect(window->frameGeometry());
+  // The frame around the normal rectangle is the one the window has now.
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  return toRect(normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),
+                                frame.right() - client.right(), frame.bottom() - client.bottom()));
 }
 
 Rect QtPlatform::clientRect() {
@@ -421,7 +429,7 @@ Rect QtPlatform::clientRect() {
 }
 
 void QtPlatform::setCaption(std::string_view caption) {
-  if (!impl_->window.isNull()) impl_->window->setWindowTitle(fromProgramText(caption));
+  if (!impl_->window.isNull()) impl_->window->setWindowTitle(windowTitleText(caption));
 }
 
 bool QtPlatform::sendCommand(int command) {
@@ -507,7 +515,7 @@ bool QtPlatform::createToolbar(const Image& buttonImages, int imageWidth, std::s
   bar->setFloatable(false);
   bar->setContextMenuPolicy(Qt::PreventContextMenu);
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  const QImage strip = toQImage(buttonImages);
+  const QImage strip = toolbarStrip(buttonImages);
   const int width = imageWidth > 0 ? imageWidth : 16;
   bar->setIconSize(QSize(width, strip.isNull() ? width : strip.height()));
   QActionGroup* group = nullptr;
@@ -521,9 +529,12 @@ bool QtPlatform::createToolbar(const Image& buttonImages, int imageWidth, std::s
     if (!strip.isNull() && button.image >= 0 && (button.image + 1) * width <= strip.width()) {
       icon = QIcon(QPixmap::fromImage(strip.copy(button.image * width, 0, width, strip.height())));
     }
-    // Pictures only: no text, so no label and no tooltip either.
+    // Pictures only, and a tip with the menu item's text.
     auto* action = new QAction(icon, QString(), bar);
     const int command = button.command;
+    if (const auto item = d.menuActions.find(command); item != d.menuActions.end() && item->second) {
+      action->setToolTip(toolTipText(item->second->text()));
+    }
     action->setData(command);
     action->setObjectName(QStringLiteral("toolbarButton%1").arg(command));
     if (button.kind == ToolbarButtonKind::CheckGroup) {

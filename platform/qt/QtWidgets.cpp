@@ -338,22 +338,6 @@ QSize measureBaseUnits(const QFont& font) {
   return {std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
 }
 
-// A label's "&" marks an access key only when there is a field to jump to;
-// otherwise it is dropped, and "&&" stays one "&".
-QString withoutAccessMarks(const QString& text) {
-  QString plain;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') plain += '&';
-      ++i;
-      if (i < text.size() && text[i] != '&') plain += text[i];
-      continue;
-    }
-    plain += text[i];
-  }
-  return plain;
-}
-
 }  // namespace
 
 TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, DialogProcedure& procedure)
@@ -361,7 +345,7 @@ TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, Dia
       procedure_(procedure),
       defaultButton_(dialog.defaultButton()) {
   setObjectName(QStringLiteral("dialog%1").arg(dialog.id));
-  setWindowTitle(fromProgramText(dialog.caption));
+  setWindowTitle(windowTitleText(dialog.caption));
   setModal(true);
   setFont(dialogFont(dialog));
   base_ = measureBaseUnits(font());
