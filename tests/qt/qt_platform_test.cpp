@@ -20,6 +20,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidgets.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogTemplates.h"
 #include "resources/Resources.h"
 
 namespace kistrel::qttest {
@@ -326,14 +327,25 @@ TEST_F(QtPlatformTest, ToolbarShowsTheButtonStripAndChecksOneToolAtATime) {
     EXPECT_EQ(actions[i]->isSeparator(), separator) << i;
     if (separator) continue;
     EXPECT_EQ(actions[i]->data().toInt(), buttons[i].command);
-    // Pictures only: no label, no tooltip.
+    // Pictures only: no label.
     EXPECT_TRUE(actions[i]->text().isEmpty());
     EXPECT_EQ(actions[i]->isCheckable(), buttons[i].kind == platform::ToolbarButtonKind::CheckGroup);
-    const QImage shown = actions[i]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = QImage(reinterpret_cast<const uchar*>(resources::toolbarImages().pixels.data()),
-                                   resources::toolbarImages().width, 16, QImage::Format_RGB32)
-                                .copy(buttons[i].image * 16, 0, 16, 16);
-    EXPECT_EQ(shown, expected) << "image " << buttons[i].image;
+    // The picture as drawn, but its silver is the button's own face.
+    const QImage shown = actions[i]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const Image& strip = resources::toolbarImages();
+    int silver = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const std::uint32_t drawn = strip.at(buttons[i].image * 16 + x, y) & 0xFFFFFFu;
+        if (drawn == 0xC0C0C0u) {
+          ++silver;
+          EXPECT_EQ(qAlpha(shown.pixel(x, y)), 0) << "image " << buttons[i].image << " at " << x << "," << y;
+        } else {
+          EXPECT_EQ(shown.pixel(x, y), 0xFF000000u | drawn) << "image " << buttons[i].image << " at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(silver, 0) << "image " << buttons[i].image;
   }
   EXPECT_EQ(bar->iconSize(), QSize(16, 16));
   EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
@@ -720,15 +732,6 @@ TEST_F(QtPlatformTest, SaveDialogRefusesANameInAMissingFolder) {
 
 // ---- modal dialogs from templates ---------------------------------------------------------
 
-constexpr DialogControl kTitleControls[] = {
-    {1001, platform::ControlKind::Edit, "", 35, 19, 121, 12},
-    {0, platform::ControlKind::GroupBox, "Edit", 7, 7, 173, 50},
-    {1, platform::ControlKind::DefaultButton, "OK", 97, 39, 27, 10},
-    {0, platform::ControlKind::Label, "Title:", 14, 21, 18, 8},
-    {1002, platform::ControlKind::Button, "Cancel", 134, 39, 27, 10},
-};
-constexpr DialogTemplate kTitleDialog{111, "Edit", 187, 66, "Verdana", 10, kTitleControls};
-
 struct TitleProcedure final : DialogProcedure {
   void onInit(DialogContext& dialog) override { dialog.setControlText(1001, title); }
   void onCommand(DialogContext& dialog, int control) override {
@@ -775,7 +778,7 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
     field->setText("  Spaced \xC3\xA9");
     QTest::keyClick(field, Qt::Key_Return);  // the default button
   });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 1);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 1);
   EXPECT_EQ(caption, "Edit");
   EXPECT_EQ(shownTitle, "Old title");
   EXPECT_TRUE(stillOpenAfterEscape);
@@ -789,9 +792,9 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
 
   // Cancel, then the close box.
   whenModal<QDialog>([](QDialog& dialog) { dialog.findChild<QPushButton*>("control1002")->click(); });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 1);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 1);
   whenModal<QDialog>([](QDialog& dialog) { dialog.close(); });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 0);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 0);
   EXPECT_EQ(procedure.closes, 1);
   EXPECT_EQ(procedure.title, "  Spaced \xC3\xA9");
 }
@@ -804,7 +807,7 @@ TEST_F(QtPlatformTest, SoundAndDefaultProgramFailSilently) {
   desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav");
   std::thread([&] { desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav"); }).join();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(desktop.openWithDefaultProgram("/nonexistent/readme.txt"));
+  EXPECT_EQ(desktop.openWithDefaultProgram("/nonexistent/readme.txt"), platform::OpenOutcome::NotFound);
   EXPECT_TRUE(std::filesystem::exists(desktop.executablePath()));
 }
 
