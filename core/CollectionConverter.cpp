@@ -71,10 +71,16 @@ struct FolderContents {
   }
 };
 
-// Puts finished puzzle files in place. A file with a new name takes it at
-// once with its whole content; one that replaces a file waits for the flush
-// of its batch. Either way a puzzle's old solution file goes before the new
-// puzzle takes its name, as when a puzzle is saved.
+// Puts finished puzzle files in place. A file with a name that is free, with
+// no solution file beside it, takes the name at once with its whole content:
+// a kill leaves it whole or absent, and nothing stood there that a power cut
+// could take. (Flushing each such file before its name, or holding thousands
+// open until one flush, would cost a collection of new puzzles a third more
+// time than writing it at all.) Any other waits for the flush of its batch:
+// the contents reach the disk, then the old solution files go and that is
+// flushed too, and only then do the new puzzles take their names, so that no
+// puzzle ever sits beside the solutions of the one it replaced, as when a
+// puzzle is saved.
 class OutputBatch {
  public:
   OutputBatch(std::string folder, FolderContents existing, ConversionResult& result)
@@ -82,8 +88,7 @@ class OutputBatch {
 
   void place(FileReplacement&& file, int number) {
     removeLeftover(file.path());
-    if (!contains(existing_.puzzles, number)) {
-      if (contains(existing_.solutions, number)) removeFile(solutionPathFor(file.path()));
+    if (!contains(existing_.puzzles, number) && !contains(existing_.solutions, number)) {
       switch (file.installIfAbsent()) {
         case FileReplacement::Placed::Done:
           ++result_.puzzlesWritten;
@@ -100,7 +105,7 @@ class OutputBatch {
       result_.writeFailed = true;
       return;
     }
-    pending_.push_back(std::move(file));
+    pending_.push_back({std::move(file), number});
     if (pending_.size() >= kBatchSize) flushPending();
   }
 
@@ -114,13 +119,24 @@ class OutputBatch {
   }
 
  private:
+  struct Pending {
+    FileReplacement file;
+    int number;
+  };
+
   void flushPending() {
     if (pending_.empty()) return;
     // Without the contents on the disk nothing may be replaced.
     const bool flushed = flushFileSystem(folder_);
-    for (FileReplacement& file : pending_) {
-      if (flushed) removeFile(solutionPathFor(file.path()));
-      if (flushed && file.install(FileReplacement::Flush::ByCaller)) {
+    if (flushed) {
+      bool removed = false;
+      for (const Pending& entry : pending_) {
+        if (contains(existing_.solutions, entry.number)) removed |= removeFile(solutionPathFor(entry.file.path()));
+      }
+      if (removed) flushFolder(folder_);
+    }
+    for (Pending& entry : pending_) {
+      if (flushed && entry.file.install(FileReplacement::Flush::ByCaller)) {
         ++result_.puzzlesWritten;
       } else {
         result_.writeFailed = true;
@@ -141,7 +157,7 @@ class OutputBatch {
   std::string folder_;
   FolderContents existing_;
   ConversionResult& result_;
-  std::vector<FileReplacement> pending_;
+  std::vector<Pending> pending_;
   bool wroteNewFiles_ = false;
 };
 

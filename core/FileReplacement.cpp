@@ -221,6 +221,6 @@ bool flushFolder(const std::string& folder) {
   return flushed;
 }
 
-void removeFile(const std::string& path) { ::unlink(path.c_str()); }
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 }  // namespace kistrel

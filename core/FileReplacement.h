@@ -86,7 +86,8 @@ bool flushFileSystem(const std::string& folder);
 // Flushes the folder's own entries (names added, renamed or removed).
 bool flushFolder(const std::string& folder);
 
-// Deletes a file; a missing file is not an error worth reporting.
-void removeFile(const std::string& path);
+// Deletes a file; a missing file is not an error worth reporting. Answers
+// whether a file was removed.
+bool removeFile(const std::string& path);
 
 }  // namespace kistrel

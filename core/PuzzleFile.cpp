@@ -87,8 +87,10 @@ bool GameState::writePuzzle(const std::string& path) {
   // A folder in the file's place cannot be replaced: its solutions stay.
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return false;
+  // The removal is on the disk before the new puzzle takes the name, so
+  // that not even a power cut brings the old solutions back beside it.
   const std::string solutionPath = solutionPathFor(path);
-  if (!solutionPath.empty()) removeFile(solutionPath);
+  if (!solutionPath.empty() && removeFile(solutionPath)) flushFolder(folderOf(path));
   return file.install();
 }
 

@@ -6,4 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DKISTREL_WITH_BENCH=ON -DKISTREL_WITH_QT=OFF -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target kistrel_bench -j "$(nproc 2>/dev/null || echo 4)"
-exec "$build/bin/kistrel_bench" "$@"
+cmake --build "$build" --target kistrel_files_bench -j "$(nproc 2>/dev/null || echo 4)"
+"$build/bin/kistrel_bench" "$@"
+"$build/bin/kistrel_files_bench" "$@"
