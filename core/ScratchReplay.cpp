@@ -37,11 +37,23 @@ void ScratchBoard::unstep(char letter) {
   }
 }
 
-Board startPositionOf(const GameState& game) {
+Rewound rewoundToStart(const GameState& game) {
   ScratchBoard scratch(game.board);
   const MoveHistory& history = game.history;
-  for (int i = history.cursor; i >= 1; --i) scratch.unstep(history.letters[i]);
-  return scratch.board();
+  Position previous{0, 0};  // where the pusher stood right after the following push
+  int count = 0;
+  for (int i = history.cursor; i >= 1; --i) {
+    const auto pusher = scratch.pusher();
+    const char letter = history.letters[i];
+    scratch.unstep(letter);
+    if (!isPushLetter(letter) || !pusher) continue;
+    // That following push moved the same box exactly when it started from
+    // the cell where this push left its box.
+    const Position d = directionOf(letter);
+    if (!(previous == Position{pusher->row + d.row, pusher->col + d.col})) ++count;
+    previous = *pusher;
+  }
+  return {scratch.board(), count};
 }
 
 int replayedBoxChanges(const Board& start, std::string_view letters) {

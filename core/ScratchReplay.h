@@ -32,8 +32,15 @@ class ScratchBoard {
   std::optional<Position> pusher_;  // tracked while the board holds one pusher
 };
 
-// The game's board with every done letter taken back: its start position.
-Board startPositionOf(const GameState& game);
+// The game's board with every done letter taken back, its start position,
+// and the box changes of those letters, counted on the way back exactly as
+// GameState::boxChangeCount counts them: one backward pass on a board of
+// its own.
+struct Rewound {
+  Board start;
+  int boxChanges = 0;
+};
+Rewound rewoundToStart(const GameState& game);
 
 // The box changes of a solution replayed from a start position with redo's
 // rule, so counted up to the first letter that does not replay: runs of
