@@ -7,6 +7,7 @@ KISTREL_PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  fonts-dejavu-core
   # the install and the Debian package, and their tests: the desktop's
   # validators and type database, dpkg-shlibdeps, the manual page's typesetter
   desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base

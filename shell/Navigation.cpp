@@ -1,10 +1,8 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "core/ReadableFile.h"
 #include "platform/FolderListing.h"
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
@@ -61,15 +59,6 @@ void message(Program& program, std::string_view text, std::string_view title) {
   program.platform.messageBox(true, text, title, MessageIcon::None, MessageButtons::Ok);
 }
 
-// The existence test of ReOpen: the file can be opened for reading. Only a
-// plain file is a puzzle file: a folder, a pipe or a device is not.
-bool canOpenForReading(const std::string& path) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  return file.is_open();
-}
-
 void loadPuzzle(Program& program) {
   program.game.reset();
   program.game.readPuzzle(program.puzzlePath);
@@ -122,7 +111,8 @@ void OpenPuzzle(Program& program) {
 }
 
 void ReOpenPuzzle(Program& program) {
-  if (!canOpenForReading(program.puzzlePath)) {
+  // The existence test: the file can be opened for reading.
+  if (!isReadableFile(program.puzzlePath)) {
     message(program, "Puzzle file do not exist.", "Error");
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "display/GraphicsConvertDialogs.h"
+#include "resources/DialogTemplates.h"
 #include "shell/View.h"
 
 namespace kistrel {
@@ -26,6 +28,9 @@ void Tiles16Command(Program& program) { switchTiles(program, kDefaultTilesFileNa
 
 void Tiles32Command(Program& program) { switchTiles(program, kLargeTilesFileName); }
 
-void ChangeGraphicsCommand(Program&) {}
+void ChangeGraphicsCommand(Program& program) {
+  GraphicsProcedure procedure(program.tiles);
+  if (program.platform.runModalDialog(resources::graphicsDialog(), procedure) == 1) view::redrawBoard(program);
+}
 
 }  // namespace kistrel

@@ -18,15 +18,16 @@ void redrawCells(Program& program) {
 }
 
 void redrawAfterMove(Program& program) {
-  RedrawAfterMove(program.platform, program.snapshot(), program.tiles.bitmap());
+  RedrawAfterMove(program.platform, program.platform, program.snapshot(), program.tiles.bitmap());
 }
 
 void refreshPuzzleView(Program& program) {
-  RefreshPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap(), program.puzzlePath);
+  RefreshPuzzleView(program.platform, program.platform, program.snapshot(), program.tiles.bitmap(),
+                    program.puzzlePath);
 }
 
 void clearPuzzleView(Program& program) {
-  ClearPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap());
+  ClearPuzzleView(program.platform, program.platform, program.snapshot(), program.tiles.bitmap());
 }
 
 void paintBoardView(Program& program, platform::Surface& surface) {

@@ -739,11 +739,12 @@ void QtPlatform::playSound(const std::string& path) {
   d.sound->play();
 }
 
-bool QtPlatform::openWithDefaultProgram(const std::string& path) {
-  if (!impl_->ensureApplication()) return false;
+OpenOutcome QtPlatform::openWithDefaultProgram(const std::string& path) {
   const QFileInfo file(fromPath(path));
-  if (!file.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  if (!file.isFile()) return OpenOutcome::NotFound;
+  if (!impl_->ensureApplication()) return OpenOutcome::NotOpened;
+  const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  return opened ? OpenOutcome::Opened : OpenOutcome::NotOpened;
 }
 
 }  // namespace kistrel::platform

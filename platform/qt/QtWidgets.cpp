@@ -1,5 +1,6 @@
 #include "platform/qt/QtWidgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -200,10 +201,15 @@ void BoardCanvas::resizeEvent(QResizeEvent*) {
 }
 
 // Input is reported only inside the view, as the desktop does for a window
-// that does not hold the mouse.
+// that does not hold the mouse, and not while a modal box or dialog is up or
+// after the window has gone, even for events sent to the widget directly.
+bool BoardCanvas::takesInput(const QPoint& at) const {
+  return rect().contains(at) && isVisible() && QApplication::activeModalWidget() == nullptr;
+}
+
 void BoardCanvas::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (!rect().contains(at)) return;
+  if (!takesInput(at)) return;
   const MouseState state = translateMouse(event->buttons(), event->modifiers());
   if (event->button() == Qt::LeftButton) {
     handler_.onLeftButtonDown(at.x(), at.y(), state);
@@ -214,7 +220,7 @@ void BoardCanvas::mousePressEvent(QMouseEvent* event) {
 
 void BoardCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (!rect().contains(at)) return;
+  if (!takesInput(at)) return;
   handler_.onMouseMove(at.x(), at.y(), translateMouse(event->buttons(), event->modifiers()));
 }
 

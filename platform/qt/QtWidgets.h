@@ -114,6 +114,8 @@ class BoardCanvas final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  bool takesInput(const QPoint& at) const;
+
   std::shared_ptr<BoardPixels> pixels_;
   BoardViewHandler& handler_;
 };

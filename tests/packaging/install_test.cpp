@@ -3,6 +3,7 @@
 // the installed program and launcher started as a player starts them.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <set>
 
 #include "InstalledProgram.h"
@@ -80,8 +81,21 @@ TEST(InstalledTree, HoldsTheDesktopsFiles) {
   }
   EXPECT_TRUE(readText(share / "icons" / "hicolor" / "scalable" / "apps" / "kistrel.svg").find("<svg") !=
               std::string::npos);
-  // The 16 and 32 pixel icons are the program's own.
-  EXPECT_EQ(pngSize(share / "icons" / "hicolor" / "32x32" / "apps" / "kistrel.png"), std::make_pair(32, 32));
+  // The 16 and 32 pixel icons are the program's own, pixel for pixel.
+  for (const int size : {16, 32}) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const QImage menu = QImage(QString::fromStdString((share / "icons/hicolor" / name / "apps/kistrel.png").string()))
+                            .convertToFormat(QImage::Format_ARGB32);
+    const std::optional<platform::Image> own = platform::loadBmpFile(
+        (kSource / "resources" / ("icon_" + std::to_string(size) + ".bmp")).string(), platform::BmpAlpha::Keep);
+    ASSERT_TRUE(own.has_value());
+    ASSERT_EQ(menu.size(), QSize(own->width, own->height));
+    int differing = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) differing += menu.pixel(x, y) != own->at(x, y);
+    }
+    EXPECT_EQ(differing, 0) << name;
+  }
   for (const fs::path& file : {share / "applications" / (std::string(kAppId) + ".desktop"),
                                share / "metainfo" / (std::string(kAppId) + ".metainfo.xml"),
                                share / "mime" / "packages" / "kistrel.xml", share / "man" / "man6" / "kistrel.6"}) {
@@ -153,10 +167,12 @@ class InstalledProgram : public testing::Test {
     return path.string();
   }
 
-  // The program found its tiles: no box about them, and the board shows the
-  // pusher and the box of the installed strip.
-  void expectTilesShown(const ProgramRun& run) {
+  // The program found the files beside its real executable: the board
+  // shows the pusher and the box of the installed strip, Help, Contents hands
+  // the installed readme.txt to the desktop, and no box complains.
+  void expectFilesFound(const ProgramRun& run) {
     EXPECT_EQ(run.noted("box"), std::vector<std::string>{});
+    EXPECT_EQ(run.noted("opened"), std::vector<std::string>{fs::canonical(programFolder() / "readme.txt").string()});
     ASSERT_FALSE(run.board.empty()) << "no board picture";
     const std::optional<platform::Image> board = platform::loadBmpFile(run.board.string());
     const std::optional<platform::Image> strip = platform::loadBmpFile((programFolder() / "default.bmp").string());
@@ -178,7 +194,7 @@ TEST_F(InstalledProgram, ThroughItsLinkFindsItsFilesAndKeepsSettingsBesideAWrita
   const ProgramRun run = runProgram(copy() / "bin" / "kistrel", {puzzle()}, player);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.caption(), "Kistrel - [Shot]");
-  expectTilesShown(run);
+  expectFilesFound(run);
   EXPECT_EQ(readText(programFolder() / "cfg.ini"), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
   EXPECT_FALSE(fs::exists(player.config()));
 }
@@ -195,7 +211,7 @@ TEST_F(InstalledProgram, WithAReadOnlyProgramFolderKeepsSettingsInTheUsersConfig
   const ProgramRun first = runProgram(copy() / "bin" / "kistrel", {shot}, player, asPlayer);
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.caption(), "Kistrel - [Shot]");
-  expectTilesShown(first);
+  expectFilesFound(first);
   EXPECT_EQ(readText(userSettings()), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
   EXPECT_EQ(fs::status(userSettings().parent_path()).permissions(), fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(programFolder() / "cfg.ini"));

@@ -96,6 +96,8 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   EXPECT_EQ(game.exitCode, 0);
   EXPECT_EQ(game.caption(), "Kistrel - [Shot]");
   EXPECT_EQ(game.noted("box"), std::vector<std::string>{});
+  EXPECT_EQ(game.noted("opened"),
+            std::vector<std::string>{fs::canonical(root.path() / "usr/lib/kistrel/readme.txt").string()});
   const std::optional<platform::Image> board = platform::loadBmpFile(game.board.string());
   const std::optional<platform::Image> strip =
       platform::loadBmpFile((root.path() / "usr/lib/kistrel/default.bmp").string());

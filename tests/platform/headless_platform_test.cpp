@@ -212,19 +212,19 @@ TEST_F(HeadlessDesktop, APaintCycleFillsItsRegionAndDrawsOnlyThere) {
 
 TEST_F(HeadlessDesktop, MovingTheViewKeepsWhatStaysInSight) {
   desktop.drawOnBoardView([&](Surface& surface) { surface.copyImage(solid(64, 48, 0x333333), 0, 0, 64, 48, 0, 0); });
-  desktop.moveBoardView(Rect{0, 26, 80, 36});
+  desktop.moveBoardView(Rect{0, 26, 84, 40});
   const Image pixels = desktop.boardViewPixels();
-  ASSERT_EQ(pixels.width, 80);
+  ASSERT_EQ(pixels.width, 80);  // inside the edge
   ASSERT_EQ(pixels.height, 10);
   EXPECT_EQ(pixels.at(63, 9), 0x333333u);
   EXPECT_EQ(pixels.at(64, 0), kHeadlessBackground);
-  EXPECT_EQ(desktop.boardViewArea(), (Rect{0, 26, 80, 36}));
+  EXPECT_EQ(desktop.boardViewArea(), (Rect{0, 26, 84, 40}));
 }
 
 // A window rectangle from a damaged cfg.ini asks for a view of billions of
 // pixels a side.
 TEST_F(HeadlessDesktop, AViewLargerThanAnyScreenKeepsPixelsOnlyUpToTheLimit) {
-  constexpr int kLimit = HeadlessMetrics::kMaxViewSide;
+  constexpr int kLimit = ViewPixels::kMaxSide;
   desktop.moveBoardView(Rect{0, 26, 2000000000, 2000000000});
   desktop.drawOnBoardView([&](Surface& surface) { surface.copyImage(solid(8, 8, 0x444444), 0, 0, 8, 8, kLimit - 4, 0); });
   const Image pixels = desktop.boardViewPixels();
@@ -359,13 +359,14 @@ TEST_F(HeadlessDesktop, RecordsSoundsCaptionAndOpenedFiles) {
   const std::string readme = folder.write("readme.txt", "help");
   desktop.setCaption("Kistrel - [x]");
   desktop.playSound("/x/fail.wav");
-  EXPECT_TRUE(desktop.openWithDefaultProgram(readme));
-  EXPECT_FALSE(desktop.openWithDefaultProgram(folder.file("missing.txt")));
+  EXPECT_EQ(desktop.openWithDefaultProgram(readme), OpenOutcome::Opened);
+  EXPECT_EQ(desktop.openWithDefaultProgram(folder.file("missing.txt")), OpenOutcome::NotFound);
   desktop.setDefaultProgramAvailable(false);
-  EXPECT_FALSE(desktop.openWithDefaultProgram(readme));
+  EXPECT_EQ(desktop.openWithDefaultProgram(readme), OpenOutcome::NotOpened);
+  EXPECT_EQ(desktop.openWithDefaultProgram(folder.path().string()), OpenOutcome::NotFound);
   EXPECT_EQ(desktop.caption(), "Kistrel - [x]");
   EXPECT_EQ(desktop.soundsPlayed(), (std::vector<std::string>{"/x/fail.wav"}));
-  EXPECT_EQ(desktop.openedFiles().size(), 3u);
+  EXPECT_EQ(desktop.openedFiles().size(), 4u);
   EXPECT_FALSE(desktop.executablePath().empty());
 }
 

@@ -20,6 +20,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidgets.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogTemplates.h"
 #include "resources/Resources.h"
 
 namespace kistrel::qttest {
@@ -704,15 +705,6 @@ TEST_F(QtPlatformTest, SaveDialogRefusesANameInAMissingFolder) {
 
 // ---- modal dialogs from templates ---------------------------------------------------------
 
-constexpr DialogControl kTitleControls[] = {
-    {1001, platform::ControlKind::Edit, "", 35, 19, 121, 12},
-    {0, platform::ControlKind::GroupBox, "Edit", 7, 7, 173, 50},
-    {1, platform::ControlKind::DefaultButton, "OK", 97, 39, 27, 10},
-    {0, platform::ControlKind::Label, "Title:", 14, 21, 18, 8},
-    {1002, platform::ControlKind::Button, "Cancel", 134, 39, 27, 10},
-};
-constexpr DialogTemplate kTitleDialog{111, "Edit", 187, 66, "Verdana", 10, kTitleControls};
-
 struct TitleProcedure final : DialogProcedure {
   void onInit(DialogContext& dialog) override { dialog.setControlText(1001, title); }
   void onCommand(DialogContext& dialog, int control) override {
@@ -759,7 +751,7 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
     field->setText("  Spaced \xC3\xA9");
     QTest::keyClick(field, Qt::Key_Return);  // the default button
   });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 1);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 1);
   EXPECT_EQ(caption, "Edit");
   EXPECT_EQ(shownTitle, "Old title");
   EXPECT_TRUE(stillOpenAfterEscape);
@@ -773,9 +765,9 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
 
   // Cancel, then the close box.
   whenModal<QDialog>([](QDialog& dialog) { dialog.findChild<QPushButton*>("control1002")->click(); });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 1);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 1);
   whenModal<QDialog>([](QDialog& dialog) { dialog.close(); });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 0);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 0);
   EXPECT_EQ(procedure.closes, 1);
   EXPECT_EQ(procedure.title, "  Spaced \xC3\xA9");
 }
@@ -788,7 +780,7 @@ TEST_F(QtPlatformTest, SoundAndDefaultProgramFailSilently) {
   desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav");
   std::thread([&] { desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav"); }).join();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(desktop.openWithDefaultProgram("/nonexistent/readme.txt"));
+  EXPECT_EQ(desktop.openWithDefaultProgram("/nonexistent/readme.txt"), platform::OpenOutcome::NotFound);
   EXPECT_TRUE(std::filesystem::exists(desktop.executablePath()));
 }
 
