@@ -58,6 +58,7 @@ class Driver final : public QObject {
     connect(&poll_, &QTimer::timeout, this, [this] { waitForWindow(); });
     poll_.start(20);
   }
+  ~Driver() override { QDesktopServices::unsetUrlHandler("file"); }
 
  private:
   void waitForWindow() {
