@@ -137,7 +137,12 @@ inline ProgramRun runProgram(const fs::path& program, const std::vector<std::str
       {"LANG", "C.UTF-8"},
   };
   if (options.driven) {
-    environment["LD_PRELOAD"] = KISTREL_PROGRAM_DRIVER;
+    // A copy beside the reports: another user may not reach the build folder.
+    const fs::path driver = reports.path() / "driver.so";
+    fs::copy_file(KISTREL_PROGRAM_DRIVER, driver);
+    fs::permissions(driver, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    environment["LD_PRELOAD"] = driver.string();
     environment["KISTREL_DRIVER_REPORT"] = reports.path().string();
   }
   for (const auto& [name, value] : options.environment) environment[name] = value;
