@@ -16,7 +16,13 @@ rm -f "$build"/deb/kistrel_*.deb
 
 package="$(ls "$build"/deb/kistrel_*.deb)"
 as_root=()
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Built $package; install it as root: apt-get install $package" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get install -y -qq "$package"
 echo "Installed $package: Kistrel is in the desktop's menu (Games), or run kistrel."

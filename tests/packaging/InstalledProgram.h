@@ -223,6 +223,11 @@ class ReadOnlyFolder {
 // column are 1) with a box and a destination to its right.
 inline constexpr std::string_view kShotPuzzle = "#####\r\n#@$.#\r\n#####\r\nTitle:Shot\r\n";
 
+// The driver's click on the Shot puzzle's destination (the middle of row 2,
+// column 4 at 16 pixels a tile): the box stands in the way, so the walk
+// fails with the knock of fail.wav.
+inline const std::map<std::string, std::string> kShotFailedWalk{{"KISTREL_DRIVER_CLICK", "56 24"}};
+
 // Whether the board's picture shows the tile of the strip at a cell (row,
 // column of the playable area), as the painter puts it.
 inline bool showsTile(const platform::Image& board, const platform::Image& strip, int row, int col, int tile) {

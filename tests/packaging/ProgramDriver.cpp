@@ -5,28 +5,56 @@
 // named by KISTREL_DRIVER_REPORT:
 //   report.txt  lines "box: TEXT", "caption: TEXT", "window: LEFT TOP RIGHT
 //               BOTTOM" (the outer rectangle), "opened: PATH" (a file handed
-//               to the desktop's default program), "timeout" when no main
+//               to the desktop's default program), "sound: PATH" (a sound
+//               file looked for, SoundLookups.cpp), "timeout" when no main
 //               window came up
-//   board.bmp   the board view's picture
+//   board.bmp   the board view's picture, taken before the click
+// With KISTREL_DRIVER_CLICK set to "X Y", the driver left-clicks the board
+// view there once its picture is taken.
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+
+// Plain C file calls: lines are noted from inside the C library's file
+// calls too (SoundLookups.cpp), from any thread.
+void noteLine(const std::string& line) {
+  const char* folder = std::getenv("KISTREL_DRIVER_REPORT");
+  if (folder == nullptr || *folder == '\0') return;
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  if (std::FILE* report = std::fopen((std::string(folder) + "/report.txt").c_str(), "a")) {
+    std::fputs((line + "\n").c_str(), report);
+    std::fclose(report);
+  }
+}
 
 namespace {
 
 QString reportFolder() { return QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_REPORT")); }
 
-void note(const QString& line) {
-  QFile report(reportFolder() + "/report.txt");
-  if (report.open(QIODevice::Append | QIODevice::Text)) report.write((line + "\n").toUtf8());
+void note(const QString& line) { noteLine(line.toStdString()); }
+
+// The left click KISTREL_DRIVER_CLICK asks for, sent as the desktop sends one.
+void click(QWidget* board) {
+  const QStringList at = QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_CLICK")).split(' ', Qt::SkipEmptyParts);
+  if (at.size() != 2) return;
+  const QPointF point(at[0].toInt(), at[1].toInt());
+  const QPointF global = board->mapToGlobal(point);
+  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(board, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(board, &release);
 }
 
 QWidget* mainWindow() {
@@ -79,6 +107,7 @@ class Driver final : public QObject {
              .arg(outer.left()).arg(outer.top()).arg(outer.right() + 1).arg(outer.bottom() + 1));
     if (QWidget* board = window->findChild<QWidget*>("boardView")) {
       board->grab().toImage().convertToFormat(QImage::Format_RGB888).save(reportFolder() + "/board.bmp", "BMP");
+      click(board);
     }
     QTimer::singleShot(0, window, [window] { trigger(window, 40006); });  // Help, Contents
     // File, Exit once no box is up any more.

@@ -167,11 +167,21 @@ class InstalledProgram : public testing::Test {
     return path.string();
   }
 
+  // A run of the Shot puzzle with a walk that fails (kShotFailedWalk).
+  static RunOptions shotRun(bool unprivileged) {
+    RunOptions options;
+    options.unprivileged = unprivileged;
+    options.environment = kShotFailedWalk;
+    return options;
+  }
+
   // The program found the files beside its real executable: the board
-  // shows the pusher and the box of the installed strip, Help, Contents hands
-  // the installed readme.txt to the desktop, and no box complains.
+  // shows the pusher and the box of the installed strip, the failed walk
+  // looks for the installed fail.wav, Help, Contents hands the installed
+  // readme.txt to the desktop, and no box complains.
   void expectFilesFound(const ProgramRun& run) {
     EXPECT_EQ(run.noted("box"), std::vector<std::string>{});
+    EXPECT_EQ(run.noted("sound"), std::vector<std::string>{fs::canonical(programFolder() / "fail.wav").string()});
     EXPECT_EQ(run.noted("opened"), std::vector<std::string>{fs::canonical(programFolder() / "readme.txt").string()});
     ASSERT_FALSE(run.board.empty()) << "no board picture";
     const std::optional<platform::Image> board = platform::loadBmpFile(run.board.string());
@@ -191,12 +201,13 @@ class InstalledProgram : public testing::Test {
 // A copy in a folder the player may write to (a build folder, a tree
 // unpacked anywhere) keeps cfg.ini beside the executable, as always.
 TEST_F(InstalledProgram, ThroughItsLinkFindsItsFilesAndKeepsSettingsBesideAWritableFolder) {
-  const ProgramRun run = runProgram(copy() / "bin" / "kistrel", {puzzle()}, player);
+  const ProgramRun run = runProgram(copy() / "bin" / "kistrel", {puzzle()}, player, shotRun(false));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.caption(), "Kistrel - [Shot]");
   expectFilesFound(run);
   EXPECT_EQ(readText(programFolder() / "cfg.ini"), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
-  EXPECT_FALSE(fs::exists(player.config()));
+  // (The sound system may keep its own folder there.)
+  EXPECT_FALSE(fs::exists(player.config() / "kistrel"));
 }
 
 // Installed where the player may not write, the settings live in the
@@ -205,8 +216,7 @@ TEST_F(InstalledProgram, ThroughItsLinkFindsItsFilesAndKeepsSettingsBesideAWrita
 TEST_F(InstalledProgram, WithAReadOnlyProgramFolderKeepsSettingsInTheUsersConfigFolder) {
   ReadOnlyFolder readOnly(programFolder());
   const std::string shot = puzzle();
-  RunOptions asPlayer;
-  asPlayer.unprivileged = true;
+  const RunOptions asPlayer = shotRun(true);
 
   const ProgramRun first = runProgram(copy() / "bin" / "kistrel", {shot}, player, asPlayer);
   EXPECT_EQ(first.exitCode, 0);

@@ -87,27 +87,34 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   EXPECT_EQ(typeset.exitCode, 0);
   EXPECT_EQ(typeset.output, "");
 
+  // The program folder is the system's, as after an install: no run may
+  // write there, so cfg.ini goes to the player's folder.
+  const fs::path program = root.path() / "usr/lib/kistrel";
+  ReadOnlyFolder readOnly(program);
   Player player;
   const fs::path puzzle = player.home() / "shot.xsb";
   writeFile(puzzle, kShotPuzzle);
   RunOptions asPlayer;
   asPlayer.unprivileged = true;
-  const ProgramRun game = runProgram(root.path() / "usr" / "bin" / "kistrel", {puzzle.string()}, player, asPlayer);
+  RunOptions failedWalk = asPlayer;
+  failedWalk.environment = kShotFailedWalk;
+  const ProgramRun game = runProgram(root.path() / "usr" / "bin" / "kistrel", {puzzle.string()}, player, failedWalk);
   EXPECT_EQ(game.exitCode, 0);
   EXPECT_EQ(game.caption(), "Kistrel - [Shot]");
   EXPECT_EQ(game.noted("box"), std::vector<std::string>{});
-  EXPECT_EQ(game.noted("opened"),
-            std::vector<std::string>{fs::canonical(root.path() / "usr/lib/kistrel/readme.txt").string()});
+  EXPECT_EQ(game.noted("sound"), std::vector<std::string>{fs::canonical(program / "fail.wav").string()});
+  EXPECT_EQ(game.noted("opened"), std::vector<std::string>{fs::canonical(program / "readme.txt").string()});
   const std::optional<platform::Image> board = platform::loadBmpFile(game.board.string());
-  const std::optional<platform::Image> strip =
-      platform::loadBmpFile((root.path() / "usr/lib/kistrel/default.bmp").string());
+  const std::optional<platform::Image> strip = platform::loadBmpFile((program / "default.bmp").string());
   ASSERT_TRUE(board && strip);
   EXPECT_TRUE(showsTile(*board, *strip, 2, 2, 17));
 
-  const ProgramRun launched = runProgram(root.path() / "usr/lib/kistrel/kistrel-launcher", {}, player, asPlayer);
-  EXPECT_EQ(launched.caption(), "Kistrel - [" + puzzleTitle(root.path() / "usr/share/kistrel/puzzles/01_first_push.xsb") + "]");
+  const ProgramRun launched = runProgram(program / "kistrel-launcher", {}, player, asPlayer);
+  EXPECT_EQ(launched.caption(),
+            "Kistrel - [" + puzzleTitle(root.path() / "usr/share/kistrel/puzzles/01_first_push.xsb") + "]");
   EXPECT_TRUE(fs::exists(player.data() / "kistrel" / "puzzles" / "01_first_push.xsb"));
   EXPECT_TRUE(fs::exists(player.config() / "kistrel" / "cfg.ini"));
+  EXPECT_FALSE(fs::exists(program / "cfg.ini"));
 }
 
 }  // namespace
