@@ -139,6 +139,23 @@ class Backend {
   virtual bool pumpUntil(const std::function<bool()>& done) = 0;
 };
 
+// The contract's main window over its menu, with status bar, toolbar and a
+// board view at `view`, all reporting to `window`; shown. The accelerator
+// table is set as the message loop would set it.
+template <typename Desktop>
+void openContractWindow(Desktop& desktop, NotingWindow& window, Rect view) {
+  window.desktop = &desktop;
+  ASSERT_TRUE(desktop.registerWindowClass("main"));
+  ASSERT_TRUE(desktop.registerWindowClass("view"));
+  ASSERT_TRUE(desktop.createMainWindow({"main", "Contract", Rect{100, 80, 820, 620}, kMenu}, window));
+  ASSERT_TRUE(desktop.createStatusBar());
+  desktop.setStatusParts(kStatusEdges);
+  ASSERT_TRUE(desktop.createToolbar(platform::Image{}, 16, kButtons));
+  ASSERT_TRUE(desktop.createBoardView("view", view, window));
+  desktop.setAccelerators(kAccelerators);
+  desktop.showMainWindow();
+}
+
 using BackendFactory = std::function<std::unique_ptr<Backend>()>;
 
 }  // namespace kistrel::contract

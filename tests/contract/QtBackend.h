@@ -22,17 +22,8 @@ class QtBackend final : public Backend {
   platform::Platform& desktop() override { return desktop_; }
 
   void open(NotingWindow& window, Rect view) override {
-    window.desktop = &desktop_;
     ASSERT_TRUE(desktop_.hasDisplay());
-    ASSERT_TRUE(desktop_.registerWindowClass("main"));
-    ASSERT_TRUE(desktop_.registerWindowClass("view"));
-    ASSERT_TRUE(desktop_.createMainWindow({"main", "Contract", Rect{100, 80, 820, 620}, kMenu}, window));
-    ASSERT_TRUE(desktop_.createStatusBar());
-    desktop_.setStatusParts(kStatusEdges);
-    ASSERT_TRUE(desktop_.createToolbar(platform::Image{}, 16, kButtons));
-    ASSERT_TRUE(desktop_.createBoardView("view", view, window));
-    desktop_.setAccelerators(kAccelerators);
-    desktop_.showMainWindow();
+    openContractWindow(desktop_, window, view);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(qttest::mainWindowWidget()));
   }
 
