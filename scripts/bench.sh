@@ -1,9 +1,24 @@
 #!/bin/sh
-# Builds the benchmarks in Release in build-bench and runs them.
-#   scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Fast]
+# Builds the benchmarks in Release in build-bench and runs them:
+#   kistrel_bench      box route searches, the box-change count, and one
+#                      keypress through the whole program on the headless
+#                      desktop at game lengths 0 to 9999
+#   kistrel_qt_bench   1000 arrow keys on the Qt desktop (offscreen) at a
+#                      game of 8999 letters, beside a plain Qt main window
+#   hyperfine          exec to the main window shown, the program beside a
+#                      plain Qt main window
+# Google Benchmark options go to both benchmark programs:
+#   scripts/bench.sh --benchmark_filter=Keypress
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" --bench
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DKISTREL_WITH_BENCH=ON -DKISTREL_WITH_QT=OFF -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target kistrel_bench -j "$(nproc 2>/dev/null || echo 4)"
-exec "$build/bin/kistrel_bench" "$@"
+cmake -S "$root" -B "$build" -DKISTREL_WITH_BENCH=ON -DKISTREL_WITH_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" --target kistrel_bench kistrel_qt_bench kistrel_shown plain_qt_shown \
+  -j "$(nproc 2>/dev/null || echo 4)"
+export QT_QPA_PLATFORM=offscreen
+"$build/bin/kistrel_bench" "$@"
+"$build/bin/kistrel_qt_bench" "$@"
+hyperfine --warmup 5 --runs 40 -N \
+  -n kistrel "$build/bin/kistrel_shown $root/puzzles/01_first_push.xsb" \
+  -n "plain Qt main window" "$build/bin/plain_qt_shown"

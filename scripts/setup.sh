@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kistrel is built with, when they are missing.
-# Run by run.sh and test.sh; safe to run on its own.
+# Run by run.sh and test.sh; safe to run on its own. With --bench, also what
+# scripts/bench.sh needs beyond the build: hyperfine for whole-process timings.
 set -euo pipefail
 
 KISTREL_PACKAGES=(
@@ -9,6 +10,9 @@ KISTREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-dejavu-core
 )
+if [ "${1:-}" = "--bench" ]; then
+  KISTREL_PACKAGES+=(hyperfine)
+fi
 
 missing=()
 for package in "${KISTREL_PACKAGES[@]}"; do
