@@ -145,7 +145,9 @@ class ProgramLoop {
 // (child 102) and toolbar (child 106).
 class WindowChrome : public StatusSink {
  public:
-  virtual Rect mainWindowRect() = 0;  // outer, screen pixels
+  // The outer rectangle in screen pixels, frame included; while the window
+  // is maximised, minimised or full-screen, the normal one it returns to.
+  virtual Rect mainWindowRect() = 0;
   virtual Rect clientRect() = 0;      // origin (0, 0)
 
   virtual void setMenuItemEnabled(int command, bool enabled) = 0;

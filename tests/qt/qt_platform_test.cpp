@@ -311,14 +311,25 @@ TEST_F(QtPlatformTest, ToolbarShowsTheButtonStripAndChecksOneToolAtATime) {
     EXPECT_EQ(actions[i]->isSeparator(), separator) << i;
     if (separator) continue;
     EXPECT_EQ(actions[i]->data().toInt(), buttons[i].command);
-    // Pictures only: no label, no tooltip.
+    // Pictures only: no label.
     EXPECT_TRUE(actions[i]->text().isEmpty());
     EXPECT_EQ(actions[i]->isCheckable(), buttons[i].kind == platform::ToolbarButtonKind::CheckGroup);
-    const QImage shown = actions[i]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = QImage(reinterpret_cast<const uchar*>(resources::toolbarImages().pixels.data()),
-                                   resources::toolbarImages().width, 16, QImage::Format_RGB32)
-                                .copy(buttons[i].image * 16, 0, 16, 16);
-    EXPECT_EQ(shown, expected) << "image " << buttons[i].image;
+    // The picture as drawn, but its silver is the button's own face.
+    const QImage shown = actions[i]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const Image& strip = resources::toolbarImages();
+    int silver = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const std::uint32_t drawn = strip.at(buttons[i].image * 16 + x, y) & 0xFFFFFFu;
+        if (drawn == 0xC0C0C0u) {
+          ++silver;
+          EXPECT_EQ(qAlpha(shown.pixel(x, y)), 0) << "image " << buttons[i].image << " at " << x << "," << y;
+        } else {
+          EXPECT_EQ(shown.pixel(x, y), 0xFF000000u | drawn) << "image " << buttons[i].image << " at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(silver, 0) << "image " << buttons[i].image;
   }
   EXPECT_EQ(bar->iconSize(), QSize(16, 16));
   EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -490,6 +491,53 @@ TEST_F(QtProgramTest, ScreenshotShowsTheBoardInItsTiles) {
   if (const char* save = std::getenv("KISTREL_SHOT")) shot.save(save);
 }
 
+// Maximised, the window remembers the rectangle it returns to, not a mix of
+// the new size and the old place.
+TEST_F(QtProgramTest, AMaximisedWindowRemembersItsNormalRectangle) {
+  start();
+  QWidget* main = mainWindowWidget();
+  main->move(200, 150);
+  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  const Settings normal = program.settings;
+  main->showMaximized();
+  ASSERT_TRUE(pumpUntil([&] { return main->isMaximized(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(program.settings, normal);
+  menuItem(command::Exit)->trigger();
+  EXPECT_EQ(RunMessageLoop(program), 0);
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+}
+
+// The caption as the window system shows it: every byte of the title, "[*]"
+// included, and 8-bit bytes that are not UTF-8 as Windows-1252.
+TEST_F(QtProgramTest, TheCaptionShowsTheTitleExactly) {
+  start(puzzles.write("caption.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:A [*] title \x80 \x93q\x94\r\n"));
+  EXPECT_EQ(mainWindowWidget()->windowHandle()->title(),
+            QString::fromUtf8("Kistrel - [A [*] title \u20AC \u201Cq\u201D]"));
+}
+
+// Ctrl and a letter work by the key's place, as the desktop's virtual keys
+// do, whatever the layout's script: Ctrl and the key of O on a Cyrillic
+// layout is Ctrl+O.
+TEST_F(QtProgramTest, AcceleratorsWorkOnALayoutOfAnotherScript) {
+  start(puzzles.write("keys.xsb", "######\r\n#@ $.#\r\n######\r\n"));  // Right walks
+  QTest::keyClick(mainWindowWidget(), Qt::Key_Right);
+  ASSERT_EQ(program.game.history.moveCount(), 1);
+  // Ctrl and the key of S (Cyrillic "ы", Qt key U+042B, keycode 39): Restart.
+  QKeyEvent press(QEvent::KeyPress, 0x042B, Qt::ControlModifier, 39, 0x6d9, 0x4,
+                  QString::fromUtf8("\u044B"));
+  QApplication::sendEvent(mainWindowWidget(), &press);
+  EXPECT_EQ(program.game.history.moveCount(), 0);
+}
+
+// Each toolbar button tells what it does, in its menu item's words.
+TEST_F(QtProgramTest, ToolbarButtonsHaveTheirMenuItemsAsTips) {
+  start();
+  EXPECT_EQ(toolbarButton(command::Open)->toolTip(), "Open... (Ctrl + O)");
+  EXPECT_EQ(toolbarButton(command::FastUndo)->toolTip(), "Fast Undo (BackSpace)");
+  EXPECT_EQ(toolbarButton(command::EditBoxOnDestination)->toolTip(), "Box on destination");
+}
+
 TEST_F(QtProgramTest, ExitEndsTheLoopAndRemembersTheWindow) {
   start();
   mainWindowWidget()->move(200, 150);
@@ -500,18 +548,23 @@ TEST_F(QtProgramTest, ExitEndsTheLoopAndRemembersTheWindow) {
   EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
 }
 
-// Without a desktop the program says so and fails, instead of Qt ending it.
+// Without a desktop, or with one that cannot be reached, the program says so
+// and fails, instead of Qt ending it.
 TEST(QtProgramStart, WithoutADisplayTheStartFails) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" KISTREL_EXECUTABLE "' 2>&1";
-  FILE* run = popen(command.c_str(), "r");
-  ASSERT_NE(run, nullptr);
-  std::string output;
-  std::array<char, 256> chunk{};
-  while (fgets(chunk.data(), static_cast<int>(chunk.size()), run) != nullptr) output += chunk.data();
-  const int status = pclose(run);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), kStartFailureExitCode);
-  EXPECT_NE(output.find("No display to show the window on."), std::string::npos) << output;
+  for (const std::string environment : {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb",
+                                         "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97",
+                                         "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=unreachable.invalid:0"}) {
+    const std::string command = environment + " '" KISTREL_EXECUTABLE "' 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    std::array<char, 256> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), run) != nullptr) output += chunk.data();
+    const int status = pclose(run);
+    ASSERT_TRUE(WIFEXITED(status)) << environment;
+    EXPECT_EQ(WEXITSTATUS(status), kStartFailureExitCode) << environment;
+    EXPECT_EQ(output, "kistrel: No display to show the window on.\n") << environment;
+  }
 }
 
 }  // namespace
