@@ -28,48 +28,92 @@ GameCounts CountGame(const GameState& game) {
 
 HistoryCounts::HistoryCounts() : letters_(kHistoryBufferSize, '\0'), entries_(kHistoryBufferSize, Entry{}) {}
 
-void HistoryCounts::catchUp(const MoveHistory& history) {
-  const int cursor = std::clamp(static_cast<int>(history.cursor), 0, kHistoryCapacity);
+void HistoryCounts::catchUp(const MoveHistory& history, int cursor) {
   // Slot 0 takes part: the first push line compares slot 1 with it.
-  const int checked = std::min(known_, cursor) + 1;
-  const int same = commonPrefix(letters_.data(), history.letters, checked);
-  if (same < checked) known_ = same - 1;  // -1: even slot 0 changed, and entry 0 holds for any
-  if (known_ < 0) {
-    letters_[0] = history.letters[0];
-    known_ = 0;
+  int keep = -1;  // the last slot whose letter and those before it stay
+  if (known_ >= 0) {
+    const int checked = std::min(known_, cursor) + 1;
+    keep = commonPrefix(letters_.data(), history.letters, checked) - 1;
   }
-  for (int slot = known_ + 1; slot <= cursor; ++slot) {
-    const char letter = history.letters[slot];
+  if (keep < 0) {
+    letters_[0] = history.letters[0];
+    entries_[0] = Entry{};
+    keep = 0;
+  }
+  // The letters the own board stepped after `keep` go back in reverse; each
+  // was stepped as it reads, so taking it back restores the board exactly.
+  for (; stepped_ > keep; --stepped_) board_.unstep(letters_[static_cast<std::size_t>(stepped_)], pusher_);
+  countFrom(history.letters, keep, cursor);
+}
+
+void HistoryCounts::countFrom(const char* letters, int from, int cursor) {
+  for (int slot = from + 1; slot <= cursor; ++slot) {
+    const char letter = letters[slot];
     const Entry& before = entries_[static_cast<std::size_t>(slot - 1)];
     Entry after = before;
-    const Position d = directionOf(letter);
-    after.pusherRow = static_cast<std::int16_t>(before.pusherRow + d.row);
-    after.pusherCol = static_cast<std::int16_t>(before.pusherCol + d.col);
     if (isPushLetter(letter)) {
       ++after.pushes;
-      if (letter != letters_[static_cast<std::size_t>(slot - 1)]) ++after.lines;
-      // The pusher now stands where the box stood: the box the last push
-      // left there, or another one.
-      if (before.pushes == 0 || after.pusherRow != before.boxRow || after.pusherCol != before.boxCol) {
-        ++after.boxChanges;
+      if (letter != letters[slot - 1]) ++after.lines;
+    }
+    if (stepped_ == slot - 1) {
+      const char answer = board_.stepToward(letter, pusher_);
+      if (answer == letter) {
+        stepped_ = slot;
+        if (isPushLetter(letter)) {
+          // The pusher now stands where the box stood: the box the last push
+          // left there, or another one.
+          if (before.pushes == 0 || pusher_.row != before.boxRow || pusher_.col != before.boxCol) {
+            ++after.boxChanges;
+          }
+          const Position d = directionOf(letter);
+          after.boxRow = static_cast<std::int16_t>(pusher_.row + d.row);
+          after.boxCol = static_cast<std::int16_t>(pusher_.col + d.col);
+        }
+      } else if (answer != kBlocked) {
+        // It stepped otherwise than it reads: the own board stays after the
+        // letters it could follow.
+        board_.unstep(answer, pusher_);
       }
-      after.boxRow = static_cast<std::int16_t>(after.pusherRow + d.row);
-      after.boxCol = static_cast<std::int16_t>(after.pusherCol + d.col);
     }
     entries_[static_cast<std::size_t>(slot)] = after;
     letters_[static_cast<std::size_t>(slot)] = letter;
   }
-  known_ = std::max(known_, cursor);
+  known_ = cursor;
+}
+
+void HistoryCounts::restartFrom(const GameState& game, int cursor) {
+  board_ = game.board;
+  pusher_ = *board_.findPusher();
+  for (int slot = cursor; slot >= 1; --slot) board_.unstep(game.history.letters[slot], pusher_);
+  stepped_ = 0;
+  entries_[0] = Entry{};
+  letters_[0] = game.history.letters[0];
+  countFrom(game.history.letters, 0, cursor);
+}
+
+bool HistoryCounts::followsGame(const GameState& game, int cursor) const {
+  return stepped_ == cursor && board_.cells == game.board.cells;
 }
 
 GameCounts HistoryCounts::countsOf(const GameState& game) {
-  catchUp(game.history);
   const int cursor = std::clamp(static_cast<int>(game.history.cursor), 0, kHistoryCapacity);
+  catchUp(game.history, cursor);
   const Entry& at = entries_[static_cast<std::size_t>(cursor)];
   GameCounts counts{cursor, at.pushes, at.lines, at.boxChanges};
-  // With several pushers the board's count depends on which of them comes
-  // last in the grid at each letter taken back; without one it is 0.
-  if (game.board.countPushers() != 1) counts.boxChanges = game.boxChangeCount();
+  if (followsGame(game, cursor)) return counts;
+  // Another puzzle, or a history the own board could not follow. Steps keep
+  // the number of pushers, and with exactly one, taking the letters back
+  // and stepping them again shows whether the history fits the board.
+  if (game.board.countPushers() == 1) {
+    restartFrom(game, cursor);
+    if (followsGame(game, cursor)) {
+      counts.boxChanges = entries_[static_cast<std::size_t>(cursor)].boxChanges;
+      return counts;
+    }
+  } else {
+    stepped_ = -1;
+  }
+  counts.boxChanges = game.boxChangeCount();
   return counts;
 }
 

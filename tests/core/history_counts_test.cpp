@@ -44,14 +44,16 @@ std::string donePart(const GameState& game) {
 // restarts, stored solutions loaded for replay and new puzzles, all counted
 // by one HistoryCounts as the live game is: after every operation its counts
 // are those of the definitions, and so is the game's own box-change count.
+// Some of the stored lines loaded are another puzzle's, whose redos do not
+// step as they read.
 TEST(HistoryCounts, EqualTheDefinitionsAfterEveryOperation) {
   std::mt19937 random(20240611);
   HistoryCounts counts;
-  int checked = 0, pushesSeen = 0, loads = 0;
+  int checked = 0, pushesSeen = 0, loads = 0, foreignLoads = 0;
+  std::string otherPuzzlesLine = "UUddLLrrDDuRlU";
   for (int round = 0; round < 3000; ++round) {
     const int pushers = round % 50 == 0 ? 0 : round % 10 == 0 ? 2 : 1;
-    const GameState start = randomGame(random, pushers);
-    GameState game = start;
+    GameState game = randomGame(random, pushers);
     std::vector<std::string> stored;  // solutions of this puzzle, from its start
     for (int op = 0; op < 40; ++op) {
       const unsigned roll = random() % 100;
@@ -64,13 +66,14 @@ TEST(HistoryCounts, EqualTheDefinitionsAfterEveryOperation) {
       } else if (roll < 95) {
         stored.push_back(donePart(game));
         game.restart();
-      } else if (!stored.empty()) {
+      } else {
         // Replay: back to the start, a stored line with every move a redo.
         stored.push_back(donePart(game));
         game.restart();
-        const std::string& line = stored[random() % stored.size()];
+        const bool foreign = random() % 3 == 0;
+        const std::string& line = foreign ? otherPuzzlesLine : stored[random() % stored.size()];
         game.history.load(line, 0, static_cast<int>(line.size()));
-        ++loads;
+        ++(foreign ? foreignLoads : loads);
       }
       const GameCounts expected = ReferenceCounts(game);
       ASSERT_EQ(counts.countsOf(game), expected) << "round " << round << " op " << op << " history "
@@ -79,10 +82,12 @@ TEST(HistoryCounts, EqualTheDefinitionsAfterEveryOperation) {
       pushesSeen += expected.pushes > 0;
       ++checked;
     }
+    if (!stored.empty() && stored.back().size() > 4) otherPuzzlesLine = stored.back();
   }
   EXPECT_EQ(checked, 3000 * 40);
   EXPECT_GT(pushesSeen, checked / 10);
   EXPECT_GT(loads, 1000);
+  EXPECT_GT(foreignLoads, 500);
 }
 
 // Long games: a history filled to its capacity, then worked at its far end
