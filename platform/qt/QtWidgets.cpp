@@ -134,9 +134,11 @@ BoardCanvas::BoardCanvas(QWidget* parent, std::shared_ptr<BoardPixels> pixels, B
     : QWidget(parent), pixels_(std::move(pixels)), handler_(handler) {
   setObjectName("boardView");
   // Every move is reported, pressed buttons or not, and the pixels are all
-  // painted here: Qt need not clear anything first.
+  // painted here: Qt need not clear anything first. The pixels stay when the
+  // view grows, so only what comes into view needs a paint.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_StaticContents);
   std::lock_guard lock(pixels_->mutex);
   pixels_->canvas = this;
   pixels_->drawn = QRegion();

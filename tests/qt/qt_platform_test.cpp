@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -470,6 +471,36 @@ TEST_F(QtPlatformTest, BoardViewPaintsThroughTheHandlerAndReportsTheMouse) {
   EXPECT_TRUE(view.rights[0].state.right);
   EXPECT_TRUE(view.rights[0].state.ctrl);
   EXPECT_FALSE(view.rights[0].state.left);
+}
+
+// The view keeps its pixels when it grows: only what comes into view goes
+// through the paint cycle again.
+TEST_F(QtPlatformTest, AGrowingBoardViewPaintsOnlyWhatComesIntoView) {
+  openWithChildren();
+  QWidget* canvas = child("boardView");
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return view.paints > 0; }));
+  QCoreApplication::processEvents();
+  struct PaintRegions final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+    QRegion painted;
+  } regions;
+  const Rect full = viewArea();
+  desktop.moveBoardView(Rect{full.left, full.top, full.left + full.width() / 2, full.top + full.height() / 2});
+  ASSERT_TRUE(pumpUntil([&] { return canvas->width() < full.width() / 2; }));
+  QCoreApplication::processEvents();
+  const QSize before = canvas->size();
+  canvas->installEventFilter(&regions);
+  desktop.moveBoardView(full);
+  ASSERT_TRUE(pumpUntil([&] { return canvas->width() > before.width() && !regions.painted.isEmpty(); }));
+  QCoreApplication::processEvents();
+  canvas->removeEventFilter(&regions);
+  EXPECT_FALSE(regions.painted.contains(QPoint(5, 5)));
+  EXPECT_FALSE(regions.painted.contains(QPoint(before.width() - 1, before.height() - 1)));
+  EXPECT_TRUE(regions.painted.contains(QPoint(before.width() + 5, 5)));
 }
 
 // ---- commands from other threads, closing and quitting ----------------------------------
