@@ -134,10 +134,11 @@ BoardCanvas::BoardCanvas(QWidget* parent, std::shared_ptr<BoardPixels> pixels, B
     : QWidget(parent), pixels_(std::move(pixels)), handler_(handler) {
   setObjectName("boardView");
   // Every move is reported, pressed buttons or not, and the pixels are all
-  // painted here: Qt need not clear anything first. The pixels stay when the
-  // view grows, so only what comes into view needs a paint.
+  // painted here: Qt need not clear anything first.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Growing, only the part that comes into view is painted: what was there
+  // keeps its pixels, as on the desktop the program was drawn for.
   setAttribute(Qt::WA_StaticContents);
   std::lock_guard lock(pixels_->mutex);
   pixels_->canvas = this;
