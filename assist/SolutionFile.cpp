@@ -116,15 +116,11 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
     lines[k] = beaten ? solution : *stored.line[k];
     changed = changed || beaten;
   }
-  // Box changes: the game's own are counted while its letters are taken
-  // back to the start position, the stored line's while it is replayed from
-  // there, each in one pass on a board of its own; the live game is not
-  // touched.
+  // Box changes: the game's own as it counts them, the stored line's by
+  // replaying it from the start position on a board of its own, in one pass;
+  // the live game is not touched.
   bool beaten = !stored.line[3];
-  if (!beaten) {
-    const Rewound rewound = rewoundToStart(game);
-    beaten = rewound.boxChanges < replayedBoxChanges(rewound.start, *stored.line[3]);
-  }
+  if (!beaten) beaten = game.boxChangeCount() < replayedBoxChanges(startPositionOf(game), *stored.line[3]);
   lines[3] = beaten ? solution : *stored.line[3];
   changed = changed || beaten;
 
@@ -152,7 +148,7 @@ int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, 
   moves = counts[0];
   pushes = counts[1];
   lines = counts[2];
-  boxChanges = replayedBoxChanges(rewoundToStart(game).start, stored.line[3].value_or(""));
+  boxChanges = replayedBoxChanges(startPositionOf(game), stored.line[3].value_or(""));
   return 1;
 }
 

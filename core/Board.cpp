@@ -44,6 +44,12 @@ int Board::countBoxes() const {
   return count;
 }
 
+int Board::countPushers() const {
+  int count = 0;
+  for (char c : cells) count += (c == '@' || c == '+');
+  return count;
+}
+
 bool Board::allBoxesPlaced() const {
   for (char c : cells) {
     if (c == '$') return false;
@@ -121,7 +127,34 @@ bool atEdge(int row, int col, const StepRule& rule, int distance) {
   return col >= kLastCell - distance;
 }
 
-const StepRule* ruleFor(char letter) {
+// One step of the pusher standing at `pusher`.
+char stepFrom(Board& board, Position pusher, const StepRule& rule) {
+  const int row = pusher.row, col = pusher.col;
+  if (atEdge(row, col, rule, 0)) return kBlocked;
+  const int nextRow = row + rule.dr, nextCol = col + rule.dc;
+  if (board.isWalkable(nextRow, nextCol)) {
+    board.pusherLeaves(row, col);
+    board.pusherEnters(nextRow, nextCol);
+    return rule.walk;
+  }
+  const int beyondRow = nextRow + rule.dr, beyondCol = nextCol + rule.dc;
+  if (board.isBox(nextRow, nextCol) && board.isWalkable(beyondRow, beyondCol) &&
+      !atEdge(row, col, rule, 1)) {
+    board.pusherLeaves(row, col);
+    board.pusherEntersBoxCell(nextRow, nextCol);
+    board.boxEnters(beyondRow, beyondCol);
+    return rule.push;
+  }
+  return kBlocked;
+}
+
+char step(Board& board, const StepRule& rule) {
+  const auto pusher = board.findPusher();
+  if (!pusher) return kBlocked;
+  return stepFrom(board, *pusher, rule);
+}
+
+const StepRule* ruleOf(char letter) {
   switch (letter) {
     case 'u': case 'U': return &kUp;
     case 'd': case 'D': return &kDown;
@@ -131,33 +164,50 @@ const StepRule* ruleFor(char letter) {
   }
 }
 
-// The step of a pusher standing at `pusher`, which follows it.
-char stepAt(Board& board, Position& pusher, const StepRule& rule) {
-  const int row = pusher.row, col = pusher.col;
-  if (atEdge(row, col, rule, 0)) return kBlocked;
-  const int nextRow = row + rule.dr, nextCol = col + rule.dc;
-  if (board.isWalkable(nextRow, nextCol)) {
-    board.pusherLeaves(row, col);
-    board.pusherEnters(nextRow, nextCol);
-    pusher = {nextRow, nextCol};
-    return rule.walk;
+// The walk that takes back a walk letter: the cell the pusher came from is
+// walkable again, so the opposite step is always a walk.
+const StepRule* oppositeOfWalk(char letter) {
+  switch (letter) {
+    case 'u': return &kDown;
+    case 'd': return &kUp;
+    case 'l': return &kRight;
+    case 'r': return &kLeft;
+    default: return nullptr;
   }
-  const int beyondRow = nextRow + rule.dr, beyondCol = nextCol + rule.dc;
-  if (board.isBox(nextRow, nextCol) && board.isWalkable(beyondRow, beyondCol) &&
-      !atEdge(row, col, rule, 1)) {
-    board.pusherLeaves(row, col);
-    board.pusherEntersBoxCell(nextRow, nextCol);
-    board.boxEnters(beyondRow, beyondCol);
-    pusher = {nextRow, nextCol};
-    return rule.push;
-  }
-  return kBlocked;
 }
 
-char step(Board& board, const StepRule& rule) {
-  auto pusher = board.findPusher();
-  if (!pusher) return kBlocked;
-  return stepAt(board, *pusher, rule);
+// Takes back a push letter with the pusher at `pusher`; answers whether the
+// board changed.
+bool unpush(Board& board, Position pusher, char letter) {
+  const Position d = directionOf(letter);
+  const int row = pusher.row, col = pusher.col;
+  const int backRow = row - d.row, backCol = col - d.col;
+  // After the push the box stands ahead and the cell the pusher came from is
+  // free inside the area. Anything else means the letter was never stepped
+  // here; taking it back would tear down walls and, from the edge, walk the
+  // pusher into the ring and past the grid.
+  if (!insideArea(row, col) || !insideArea(backRow, backCol) || !board.isWalkable(backRow, backCol) ||
+      !board.isBox(row + d.row, col + d.col)) {
+    return false;
+  }
+  // The box goes back into the pusher's cell, the pusher one cell back.
+  board.boxLeaves(row + d.row, col + d.col);
+  board.boxEntersPusherCell(row, col);
+  board.pusherEnters(backRow, backCol);
+  return true;
+}
+
+// What findPusher answers once the pusher it answered has moved from `from`
+// to `to`. Every other pusher lies before `from` in row-major order, so only
+// one between `to` and `from` can now come last; a pusher moving down or
+// right stays last.
+Position lastPusherAfterMove(const Board& board, Position from, Position to) {
+  const int toIndex = Board::index(to.row, to.col);
+  for (int i = Board::index(from.row, from.col) - 1; i > toIndex; --i) {
+    const char c = board.cells[static_cast<std::size_t>(i)];
+    if (c == '@' || c == '+') return Position{i / kBoardSize, i % kBoardSize};
+  }
+  return to;
 }
 
 }  // namespace
@@ -168,59 +218,53 @@ char Board::stepLeft() { return step(*this, kLeft); }
 char Board::stepRight() { return step(*this, kRight); }
 
 char Board::stepToward(char letter) {
-  const StepRule* rule = ruleFor(letter);
-  return rule != nullptr ? step(*this, *rule) : kBlocked;
+  const StepRule* rule = ruleOf(letter);
+  return rule == nullptr ? kBlocked : step(*this, *rule);
 }
 
-char Board::stepFrom(Position& pusher, char letter) {
-  const StepRule* rule = ruleFor(letter);
-  return rule != nullptr ? stepAt(*this, pusher, *rule) : kBlocked;
+char Board::stepToward(char letter, Position& pusher) {
+  const StepRule* rule = ruleOf(letter);
+  if (rule == nullptr) return kBlocked;
+  const char answer = stepFrom(*this, pusher, *rule);
+  if (answer != kBlocked) {
+    pusher = lastPusherAfterMove(*this, pusher, Position{pusher.row + rule->dr, pusher.col + rule->dc});
+  }
+  return answer;
 }
 
 void Board::unstep(char letter) {
-  auto pusher = findPusher();
-  if (pusher) unstepFrom(*pusher, letter);
-}
-
-void Board::unstepFrom(Position& pusher, char letter) {
-  switch (letter) {
-    // The cell the pusher came from is walkable again, so the opposite step
-    // is always a walk.
-    case 'u': stepFrom(pusher, 'd'); return;
-    case 'd': stepFrom(pusher, 'u'); return;
-    case 'l': stepFrom(pusher, 'r'); return;
-    case 'r': stepFrom(pusher, 'l'); return;
-    default: break;
-  }
-  if (!isPushLetter(letter)) return;
-  const Position d = directionOf(letter);
-  const int row = pusher.row, col = pusher.col;
-  const int backRow = row - d.row, backCol = col - d.col;
-  // After the push the box stands ahead and the cell the pusher came from is
-  // free inside the area. Anything else means the letter was never stepped
-  // here; taking it back would tear down walls and, from the edge, walk the
-  // pusher into the ring and past the grid.
-  if (!insideArea(row, col) || !insideArea(backRow, backCol) || !isWalkable(backRow, backCol) ||
-      !isBox(row + d.row, col + d.col)) {
+  if (const StepRule* walkBack = oppositeOfWalk(letter)) {
+    step(*this, *walkBack);
     return;
   }
-  // The box goes back into the pusher's cell, the pusher one cell back.
-  boxLeaves(row + d.row, col + d.col);
-  boxEntersPusherCell(row, col);
-  pusherEnters(backRow, backCol);
-  pusher = {backRow, backCol};
+  if (!isPushLetter(letter)) return;
+  const auto pusher = findPusher();
+  if (pusher) unpush(*this, *pusher, letter);
+}
+
+void Board::unstep(char letter, Position& pusher) {
+  if (const StepRule* walkBack = oppositeOfWalk(letter)) {
+    stepToward(walkBack->walk, pusher);
+    return;
+  }
+  if (!isPushLetter(letter) || !unpush(*this, pusher, letter)) return;
+  const Position d = directionOf(letter);
+  pusher = lastPusherAfterMove(*this, pusher, Position{pusher.row - d.row, pusher.col - d.col});
 }
 
 bool Board::replayLetter(char letter) {
-  auto pusher = findPusher();
-  return pusher && replayLetterFrom(*pusher, letter);
+  if (!isMoveLetter(letter)) return false;
+  const char answer = stepToward(letter);
+  if (answer == letter) return true;
+  if (answer != kBlocked) unstep(answer);
+  return false;
 }
 
-bool Board::replayLetterFrom(Position& pusher, char letter) {
+bool Board::replayLetter(char letter, Position& pusher) {
   if (!isMoveLetter(letter)) return false;
-  const char answer = stepFrom(pusher, letter);
+  const char answer = stepToward(letter, pusher);
   if (answer == letter) return true;
-  if (answer != kBlocked) unstepFrom(pusher, answer);
+  if (answer != kBlocked) unstep(answer, pusher);
   return false;
 }
 

@@ -76,6 +76,8 @@ struct Board {
   std::optional<Position> findPusher() const;
   // Boxes ("$" and "*") over the whole grid, ring included.
   int countBoxes() const;
+  // Pushers ("@" and "+") over the whole grid, ring included.
+  int countPushers() const;
   // No "$" anywhere on the grid; a board without boxes counts as placed.
   bool allBoxesPlaced() const;
   // Over the playable area: exactly one pusher, then as many boxes as
@@ -108,17 +110,23 @@ struct Board {
   // so does a push letter without a box ahead of the pusher and a free cell
   // of the playable area behind it, which this board cannot have stepped.
   void unstep(char letter);
-  // The same step and its taking back for a pusher known to stand at
-  // `pusher`, which moves along with it: no search of the grid, so that a
-  // board with one pusher replays a whole solution in one pass.
-  char stepFrom(Position& pusher, char letter);
-  void unstepFrom(Position& pusher, char letter);
+
+  // The same step and taking back for a caller that follows the pusher
+  // itself, as a replay of many letters does: `pusher` holds what findPusher
+  // answers before the call and holds its answer after it, worked out from
+  // the cells the pusher left and entered instead of a search of the grid.
+  // The board changes exactly as with stepToward and unstep. The board holds
+  // a pusher.
+  char stepToward(char letter, Position& pusher);
+  void unstep(char letter, Position& pusher);
+
   // A recorded letter stepped again (redo, replays of stored solutions): the
   // step is kept only when it gives exactly that letter, not a block, not a
   // walk for a push or a push for a walk; otherwise the board stays as it
-  // was and the answer is false.
+  // was and the answer is false. The second form follows the pusher as
+  // stepToward(letter, pusher) does.
   bool replayLetter(char letter);
-  bool replayLetterFrom(Position& pusher, char letter);
+  bool replayLetter(char letter, Position& pusher);
 
   // Places the board rows of a puzzle file from row 1 and column 1; lines
   // that are no board row take up no row. Row lines after the 48th and

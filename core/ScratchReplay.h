@@ -9,10 +9,10 @@
 namespace kistrel {
 
 // A board of its own on which recorded letters are stepped and taken back as
-// the live game would, without touching the live game. The pusher's cell is
-// kept from step to step, so a replay of 9999 letters is one pass with no
-// search of the grid (a board with more than one pusher, which only an
-// illegal puzzle has, is searched at each step as the steps themselves do).
+// the live game would, without touching the live game. The pusher that the
+// steps move is followed from step to step, so a replay of 9999 letters is
+// one pass with no search of the grid. A board without a pusher steps
+// nothing.
 class ScratchBoard {
  public:
   explicit ScratchBoard(const Board& board);
@@ -24,23 +24,16 @@ class ScratchBoard {
   void unstep(char letter);
 
   const Board& board() const { return board_; }
-  // The cell of the pusher that the steps move.
-  std::optional<Position> pusher() const;
+  // The cell of the pusher that the steps move: what findPusher answers.
+  std::optional<Position> pusher() const { return pusher_; }
 
  private:
   Board board_;
-  std::optional<Position> pusher_;  // tracked while the board holds one pusher
+  std::optional<Position> pusher_;
 };
 
-// The game's board with every done letter taken back, its start position,
-// and the box changes of those letters, counted on the way back exactly as
-// GameState::boxChangeCount counts them: one backward pass on a board of
-// its own.
-struct Rewound {
-  Board start;
-  int boxChanges = 0;
-};
-Rewound rewoundToStart(const GameState& game);
+// The game's board with every done letter taken back: its start position.
+Board startPositionOf(const GameState& game);
 
 // The box changes of a solution replayed from a start position with redo's
 // rule, so counted up to the first letter that does not replay: runs of

@@ -94,9 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kistrel::ScratchBoard replay(start);
   for (int i = 1; i <= game.history.cursor; ++i) require(replay.replay(game.history.letters[i]));
   require(replay.board().cells == game.board.cells);
-  const kistrel::Rewound rewound = kistrel::rewoundToStart(game);
-  require(rewound.start.cells == start.cells);
-  require(rewound.boxChanges == game.boxChangeCount());
+  require(kistrel::startPositionOf(game).cells == start.cells);
   require(kistrel::replayedBoxChanges(start, {game.history.letters + 1, static_cast<std::size_t>(game.history.cursor)}) ==
           game.boxChangeCount());
   while (!game.history.atStart()) game.undo();

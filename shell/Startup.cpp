@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ModeSwitch.h"
 #include "shell/Settings.h"
+#include "shell/SettingsLocation.h"
 
 namespace kistrel {
 
@@ -74,10 +75,10 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
-  const std::string settingsPath = fileBesideExecutable(program.executablePath, kSettingsFileName);
+  const std::string settingsPath = SettingsFilePath(program.executablePath);
   // The file is written only at exit; a write killed then left its
   // temporary file, which goes now.
-  removeLeftoverTemporary(settingsPath);
+  if (!settingsPath.empty()) removeLeftoverTemporary(settingsPath);
   ReadSettings(program.settings, settingsPath);
 
   // The board starts blank even without a puzzle, so that a first paint or

@@ -185,6 +185,9 @@ BoardCanvas::BoardCanvas(QWidget* parent, std::shared_ptr<BoardPixels> pixels, B
   // painted here: Qt need not clear anything first.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Growing, only the part that comes into view is painted: what was there
+  // keeps its pixels, as on the desktop the program was drawn for.
+  setAttribute(Qt::WA_StaticContents);
   std::lock_guard lock(pixels_->mutex);
   pixels_->canvas = this;
   pixels_->drawn = QRegion();

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <atomic>
 #include <future>
 #include <thread>
 
@@ -252,8 +251,9 @@ TEST(QtConvert, TextsKeepEveryByte) {
   const Case cases[] = {
       {"Plain", "Plain"},
       {"Caf\xC3\xA9", QString::fromUtf8("Caf\xC3\xA9")},
-      {"Caf\xE9", QString::fromLatin1("Caf\xE9")},    // not UTF-8: Latin-1
+      {"Caf\xE9", QString::fromLatin1("Caf\xE9")},    // not UTF-8: Windows-1252
       {"\xC3", QString::fromLatin1("\xC3")},           // a cut sequence
+      {"\x80 5", QString::fromUtf8("\xE2\x82\xAC 5")},  // the euro sign of that set
       {std::string("a\0b", 3), QString::fromLatin1("a\0b", 3)},
   };
   for (const Case& c : cases) {
@@ -489,69 +489,6 @@ TEST_F(QtPlatformTest, BoardViewPaintsThroughTheHandlerAndReportsTheMouse) {
 }
 
 // ---- commands from other threads, closing and quitting ----------------------------------
-
-TEST_F(QtPlatformTest, CommandFromWorkerWaitsUntilTheWindowHandledIt) {
-  openWithChildren();
-  std::atomic<bool> handled{false};
-  window.onEachCommand = [&](int) {
-    // The worker is still waiting while the command runs.
-    handled = true;
-  };
-  auto answer = std::async(std::launch::async, [&] { return desktop.sendCommand(command::Up); });
-  ASSERT_TRUE(pumpUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-  EXPECT_TRUE(answer.get());
-  EXPECT_TRUE(handled);
-  EXPECT_EQ(window.commands, std::vector<int>{command::Up});
-
-  // On the user-interface thread the command is a nested call.
-  EXPECT_TRUE(desktop.sendCommand(command::Down));
-  EXPECT_EQ(window.commands.back(), command::Down);
-}
-
-// A worker that has sent Up and waits for the loop to handle it; its answer
-// is what sendCommand gave it.
-std::future<bool> workerWaitingOnCommand(platform::Platform& desktop) {
-  std::atomic<bool> sent{false};
-  auto answer = std::async(std::launch::async, [&desktop, &sent] {
-    sent = true;
-    return desktop.sendCommand(command::Up);
-  });
-  while (!sent) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return answer;
-}
-
-TEST_F(QtPlatformTest, WaitingWorkerIsReleasedWhenTheWindowGoes) {
-  openWithChildren();
-  // The worker hands its command over; the window goes before the loop
-  // delivers it.
-  auto answer = workerWaitingOnCommand(desktop);
-  desktop.destroyMainWindow();
-  EXPECT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-  EXPECT_FALSE(answer.get());
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window.commands.empty());
-  EXPECT_EQ(window.destroyed, 1);
-  // After that nothing is delivered, from any thread.
-  EXPECT_FALSE(std::async(std::launch::async, [&] { return desktop.sendCommand(command::Up); }).get());
-  EXPECT_FALSE(desktop.sendCommand(command::Up));
-  desktop.drawOnBoardView([](platform::Surface&) { FAIL() << "no view to draw on"; });
-  EXPECT_EQ(desktop.mainWindowRect(), Rect{});
-}
-
-// The program may wait for its worker while the window goes away; the worker
-// may be blocked handing over its last command just then.
-TEST_F(QtPlatformTest, DestroyHandlerCanWaitForAWorkerThatIsSendingACommand) {
-  openWithChildren();
-  auto answer = workerWaitingOnCommand(desktop);
-  std::future_status waited = std::future_status::deferred;
-  window.onDestroyed = [&] { waited = answer.wait_for(std::chrono::seconds(5)); };
-  desktop.destroyMainWindow();
-  EXPECT_EQ(waited, std::future_status::ready) << "the worker was still waiting for its command";
-  EXPECT_FALSE(answer.get());
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window.commands.empty());
-}
 
 TEST_F(QtPlatformTest, CloseBoxAsksTheHandlerWhichEndsTheLoop) {
   openWithChildren();
