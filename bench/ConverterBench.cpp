@@ -75,9 +75,10 @@ void BM_ConverterAgainstCsplit(benchmark::State& state) {
   const std::string csplit = "cd '" + theirs.path().string() + "' && csplit -s -f collection_ -b '%d.xsb' " +
                              kInputName + " '/^;/' '{*}' && sync -f .";
 
-  // Each iteration runs both splits a few times in turn, so that even a
-  // single iteration (the smoke test's) gives medians of its own.
-  constexpr int kRunsPerIteration = 5;
+  // Each iteration runs both splits a few times in turn (KISTREL_BENCH_RUNS,
+  // 5 unless set), so that a single iteration gives medians of its own.
+  const char* runsText = std::getenv("KISTREL_BENCH_RUNS");
+  const int kRunsPerIteration = std::max(1, runsText != nullptr ? std::atoi(runsText) : 5);
   std::vector<double> convertTimes;
   std::vector<double> csplitTimes;
   for (auto _ : state) {
