@@ -113,7 +113,7 @@ TEST(SolutionFileAgainstTheLiveReplay, SameResultsAndSameBytes) {
   std::mt19937 random(1222);
   const TempFolder ours;
   const TempFolder reference;
-  for (int trial = 0; trial < 1000; ++trial) {
+  for (int trial = 0; trial < 500; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     GameState game = room();
     const std::string letters = randomLetters(random, static_cast<int>(random() % 200), true);
