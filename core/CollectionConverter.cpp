@@ -131,7 +131,11 @@ class OutputBatch {
     if (flushed) {
       bool removed = false;
       for (const Pending& entry : pending_) {
-        if (contains(existing_.solutions, entry.number)) removed |= removeFile(solutionPathFor(entry.file.path()));
+        if (!contains(existing_.solutions, entry.number)) continue;
+        // A folder in the puzzle's place is not replaced: what lies beside it stays.
+        std::error_code error;
+        if (std::filesystem::is_directory(entry.file.path(), error)) continue;
+        removed |= removeFile(solutionPathFor(entry.file.path()));
       }
       if (removed) flushFolder(folder_);
     }

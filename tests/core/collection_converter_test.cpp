@@ -88,11 +88,13 @@ TEST(CollectionConverter, SecondRunReplacesAndStaleHeaderGoes) {
 TEST(CollectionConverter, ReportsWhatCouldNotBeWritten) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "set_2.xsb");  // blocks that name
+  folder.write("set_2.slt", "R\r\nR\r\nR\r\nR");
   const std::string input = folder.write("set.txt", ";\na\n;\nb\n;\nc\n");
   const ConversionResult result = convertCollection(input, "", "");
   EXPECT_EQ(result.puzzlesWritten, 2);
   EXPECT_TRUE(result.writeFailed);
   EXPECT_TRUE(folder.exists("set_3.xsb"));
+  EXPECT_TRUE(folder.exists("set_2.slt")) << "nothing replaced the folder, so nothing beside it goes";
   EXPECT_EQ(convertCollection(folder.file("absent.txt"), "", "").puzzlesWritten, 0);
 }
 
