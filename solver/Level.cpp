@@ -1,0 +1,165 @@
+#include "solver/Level.h"
+
+#include <algorithm>
+#include <deque>
+#include <random>
+
+#include "assist/PusherRegions.h"
+
+namespace kistrel::solver {
+
+namespace {
+
+constexpr int kOffset[kDirections] = {-kBoardSize, kBoardSize, -1, 1};
+
+bool insideArea(int index) {
+  const int row = index / kBoardSize, col = index % kBoardSize;
+  return row >= kFirstCell && row <= kLastCell && col >= kFirstCell && col <= kLastCell;
+}
+
+// Cells a pusher can stand on once boxes are thought away.
+bool openCell(char c) {
+  return c == ' ' || c == '.' || c == '$' || c == '*' || c == '@' || c == '+';
+}
+bool goalCell(char c) { return c == '.' || c == '*' || c == '+'; }
+bool boxCell(char c) { return c == '$' || c == '*'; }
+
+// The pusher's area: every open cell it reaches from its start.
+std::vector<int> floodArea(const Board& board, int start) {
+  std::vector<int> area{start};
+  std::vector<bool> seen(kBoardSize * kBoardSize, false);
+  seen[start] = true;
+  for (std::size_t i = 0; i < area.size(); ++i) {
+    for (int offset : kOffset) {
+      const int n = area[i] + offset;
+      if (!seen[n] && insideArea(n) && openCell(board.cells[n])) {
+        seen[n] = true;
+        area.push_back(n);
+      }
+    }
+  }
+  std::sort(area.begin(), area.end());
+  return area;
+}
+
+// Pulls a box back from one destination: every (cell, side) state from which
+// a lone box reaches the destination, breadth-first, so the depth is the
+// fewest pushes. The pusher walks round the box when the regions say so.
+void pullFrom(const Level& level, const PusherRegions& regions, int goal, std::vector<std::uint16_t>& out) {
+  const int n = level.cellCount;
+  std::vector<std::uint16_t> state(static_cast<std::size_t>(n) * kDirections, kUnreachable);
+  std::deque<int> queue;
+  const auto boardIndex = [&](int cell) { return Board::index(level.position[cell].row, level.position[cell].col); };
+  // Sets a state and every side the pusher can walk to from it.
+  const auto reach = [&](int box, int side, std::uint16_t depth) {
+    const int from = level.next[box][side];
+    for (int other = 0; other < kDirections; ++other) {
+      const int to = level.next[box][other];
+      if (to < 0 || state[box * kDirections + other] != kUnreachable) continue;
+      if (other != side &&
+          !regions.joinedAround(boardIndex(box), boardIndex(from), boardIndex(to))) {
+        continue;
+      }
+      state[box * kDirections + other] = depth;
+      queue.push_back(box * kDirections + other);
+    }
+  };
+  for (int side = 0; side < kDirections; ++side) {
+    if (level.next[goal][side] >= 0) reach(goal, side, 0);
+  }
+  while (!queue.empty()) {
+    const int at = queue.front();
+    queue.pop_front();
+    const int box = at / kDirections, side = at % kDirections;
+    // The pusher on that side steps back once more and draws the box after it.
+    const int pusher = level.next[box][side];
+    const int behind = level.next[pusher][side];
+    if (behind < 0) continue;
+    if (state[pusher * kDirections + side] == kUnreachable) reach(pusher, side, state[at] + 1);
+  }
+  for (int cell = 0; cell < n; ++cell) {
+    std::uint16_t best = kUnreachable;
+    for (int side = 0; side < kDirections; ++side) best = std::min(best, state[cell * kDirections + side]);
+    out[cell] = best;
+  }
+}
+
+}  // namespace
+
+Level analyseLevel(const Board& board) {
+  Level level;
+  level.cellAt.fill(-1);
+  level.legality = board.checkLegal();
+  if (level.legality != LegalityResult::Legal) {
+    level.status = LevelStatus::Illegal;
+    return level;
+  }
+  const Position pusher = *board.findPusher();  // legal: exactly one, inside the area
+  const std::vector<int> area = floodArea(board, Board::index(pusher.row, pusher.col));
+  std::vector<bool> inArea(kBoardSize * kBoardSize, false);
+  for (int index : area) inArea[index] = true;
+  // Outside the area a box can never be moved and a destination never filled.
+  for (int index = 0; index < kBoardSize * kBoardSize; ++index) {
+    if (!insideArea(index) || inArea[index]) continue;
+    const char c = board.cells[index];
+    if (c == '$' || c == '.' || c == '+') level.status = LevelStatus::NoSolution;
+  }
+
+  level.cellCount = static_cast<int>(area.size());
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    const int index = area[cell];
+    level.cellAt[index] = static_cast<std::int16_t>(cell);
+    level.position.push_back({index / kBoardSize, index % kBoardSize});
+  }
+  level.next.resize(level.cellCount);
+  level.isGoal.assign(level.cellCount, 0);
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    const int index = area[cell];
+    for (int d = 0; d < kDirections; ++d) level.next[cell][d] = level.cellAt[index + kOffset[d]];
+    const char c = board.cells[index];
+    if (goalCell(c)) {
+      level.isGoal[cell] = 1;
+      level.goals.push_back(static_cast<std::int16_t>(cell));
+    }
+    if (boxCell(c)) level.startBoxes.push_back(static_cast<std::int16_t>(cell));
+  }
+  level.startPusher = level.cellAt[Board::index(pusher.row, pusher.col)];
+
+  // The empty area for the pusher's walks round a single box.
+  Board empty;
+  empty.cells.fill('#');
+  for (int index : area) empty.cells[index] = ' ';
+  PusherRegions regions;
+  regions.analyse(empty);
+
+  const std::size_t goalCount = level.goals.size();
+  level.distance.assign(goalCount * level.cellCount, kUnreachable);
+  std::vector<std::uint16_t> row(level.cellCount);
+  for (std::size_t g = 0; g < goalCount; ++g) {
+    pullFrom(level, regions, level.goals[g], row);
+    std::copy(row.begin(), row.end(), level.distance.begin() + static_cast<std::ptrdiff_t>(g * level.cellCount));
+  }
+  level.dead.assign(level.cellCount, 1);
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    for (std::size_t g = 0; g < goalCount; ++g) {
+      if (level.goalDistance(static_cast<int>(g), cell) != kUnreachable) {
+        level.dead[cell] = 0;
+        break;
+      }
+    }
+  }
+  for (int box : level.startBoxes) {
+    if (level.dead[box]) level.status = LevelStatus::NoSolution;
+  }
+
+  // Fixed seed: the same puzzle always gives the same keys, so a search is
+  // repeatable.
+  std::mt19937_64 random(0x6b697374726c);
+  level.boxKey.resize(level.cellCount);
+  level.pusherKey.resize(level.cellCount);
+  for (auto& key : level.boxKey) key = random();
+  for (auto& key : level.pusherKey) key = random();
+  return level;
+}
+
+}  // namespace kistrel::solver
