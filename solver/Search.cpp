@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "solver/Deadlocks.h"
 
@@ -36,6 +37,7 @@ struct PushSearch::Impl {
     childMark.assign(level.cellCount, 0);
     corralMark.assign(level.cellCount, 0);
     boxMark.assign(level.cellCount, 0);
+    regionMark.assign(level.cellCount, 0);
     queue.resize(level.cellCount);
   }
 
@@ -58,12 +60,12 @@ struct PushSearch::Impl {
   std::vector<std::int16_t> boxes;  // the position being expanded, then its child
   std::vector<std::int16_t> sorted;
   std::vector<std::uint8_t> occupied;
-  std::vector<std::uint32_t> reachMark, childMark, corralMark, boxMark;
-  std::uint32_t reachStamp = 0, childStamp = 0, corralStamp = 0, boxStamp = 0;
+  std::vector<std::uint32_t> reachMark, childMark, corralMark, boxMark, regionMark;
+  std::uint32_t reachStamp = 0, childStamp = 0, corralStamp = 0, boxStamp = 0, regionStamp = 0;
   std::vector<std::int16_t> queue;
 
   std::unique_ptr<PushSearch> corralSearch;
-  std::unordered_set<std::uint64_t> deadCorrals;
+  std::unordered_map<std::uint64_t, bool> corralVerdicts;  // fence and region -> proven dead
 
   SearchResult result;
   std::uint64_t sharedPending = 0;
@@ -218,7 +220,7 @@ struct PushSearch::Impl {
     return true;
   }
 
-  bool corralDeadlock(int moved, std::uint64_t positionHash, int pusher) {
+  bool corralDeadlock(int moved, int pusher) {
     if (++corralStamp == 0) {
       std::fill(corralMark.begin(), corralMark.end(), 0);
       corralStamp = 1;
@@ -226,7 +228,7 @@ struct PushSearch::Impl {
     for (const std::int16_t seed : level.next[moved]) {
       if (seed < 0 || occupied[seed] || childMark[seed] == childStamp) continue;
       if (corralMark[seed] == corralStamp) continue;
-      if (provenDeadCorral(seed, positionHash, pusher)) return true;
+      if (provenDeadCorral(seed, pusher)) return true;
     }
     return false;
   }
@@ -234,12 +236,14 @@ struct PushSearch::Impl {
   // A corral is a region the pusher cannot enter, closed by walls and boxes.
   // When every push the pusher can make of its fence boxes goes into it, the
   // corral must be opened from outside and its boxes dealt with there: if
-  // those boxes alone, all others taken off, cannot all reach destinations,
-  // the position is dead.
-  bool provenDeadCorral(int seed, std::uint64_t positionHash, int pusher) {
+  // those boxes alone, all others taken off, can neither all reach
+  // destinations nor let the pusher into the corral, the position is dead.
+  // (Any solution, its other pushes left out, would be such a way.)
+  bool provenDeadCorral(int seed, int pusher) {
     int head = 0, tail = 0;
     queue[tail++] = static_cast<std::int16_t>(seed);
     corralMark[seed] = corralStamp;
+    std::vector<std::int16_t> corral;
     if (++boxStamp == 0) {
       std::fill(boxMark.begin(), boxMark.end(), 0);
       boxStamp = 1;
@@ -248,6 +252,7 @@ struct PushSearch::Impl {
     bool needsWork = false;
     while (head < tail) {
       const int cell = queue[head++];
+      corral.push_back(static_cast<std::int16_t>(cell));
       needsWork = needsWork || level.isGoal[cell];
       for (const std::int16_t n : level.next[cell]) {
         if (n < 0) continue;
@@ -271,9 +276,12 @@ struct PushSearch::Impl {
         if (childMark[behind] == childStamp && corralMark[to] != corralStamp) return false;
       }
     }
-    if (deadCorrals.count(positionHash)) return true;
-    if (!corralSearch) corralSearch = std::make_unique<PushSearch>(level);
+    // The verdict depends only on the fence boxes and where the pusher can
+    // walk among them, so it holds for every position with the same corral.
     std::sort(fence.begin(), fence.end());
+    const std::uint64_t key = boxHash(fence) ^ level.pusherKey[fenceRegion(pusher)];
+    if (const auto known = corralVerdicts.find(key); known != corralVerdicts.end()) return known->second;
+    if (!corralSearch) corralSearch = std::make_unique<PushSearch>(level);
     SearchConfig sub;
     sub.corrals = false;
     sub.tunnels = false;  // a proof of deadness needs every push considered
@@ -284,10 +292,35 @@ struct PushSearch::Impl {
     subLimits.stop = limits.stop;
     subLimits.maxStates = kCorralStates;
     subLimits.memoryBytes = std::size_t{64} << 20;
+    subLimits.escape = corral;
     const SearchResult proof = corralSearch->run(fence, pusher, sub, subLimits);
-    if (proof.outcome != SearchOutcome::Exhausted) return false;
-    deadCorrals.insert(positionHash);
-    return true;
+    const bool dead = proof.outcome == SearchOutcome::Exhausted;
+    corralVerdicts.emplace(key, dead);
+    return dead;
+  }
+
+  // The first cell of the pusher's region when only the fence boxes (marked
+  // in boxMark) stand on the board.
+  int fenceRegion(int from) {
+    if (++regionStamp == 0) {
+      std::fill(regionMark.begin(), regionMark.end(), 0);
+      regionStamp = 1;
+    }
+    int head = 0, tail = 0;
+    queue[tail++] = static_cast<std::int16_t>(from);
+    regionMark[from] = regionStamp;
+    int first = from;
+    while (head < tail) {
+      const int cell = queue[head++];
+      first = std::min(first, cell);
+      for (const std::int16_t n : level.next[cell]) {
+        if (n >= 0 && regionMark[n] != regionStamp && boxMark[n] != boxStamp) {
+          regionMark[n] = regionStamp;
+          queue[tail++] = n;
+        }
+      }
+    }
+    return first;
   }
 
   // Tries every push from the stored position `id`. Answers a child that is
@@ -324,13 +357,13 @@ struct PushSearch::Impl {
         occupied[to] = 0;
         occupied[from] = 1;
         boxes[i] = static_cast<std::int16_t>(from);
-        if (result.outcome == SearchOutcome::MemoryLimit) break;
+        if (stopsExpansion()) break;
         if (child != kNoParent) {
           solved = child;
           break;
         }
       }
-      if (result.outcome == SearchOutcome::MemoryLimit) break;
+      if (stopsExpansion()) break;
     }
     for (const std::int16_t b : boxes) occupied[b] = 0;
     return solved;
@@ -343,6 +376,12 @@ struct PushSearch::Impl {
     std::copy(boxes.begin(), boxes.end(), sorted.begin());
     std::sort(sorted.begin(), sorted.end());
     const int region = reach(pusherCell, childMark, childStamp);
+    for (const std::int16_t cell : limits.escape) {
+      if (childMark[cell] == childStamp) {
+        result.outcome = SearchOutcome::Escaped;
+        return kNoParent;
+      }
+    }
     const std::uint64_t hash = parentBoxHash ^ level.boxKey[from] ^ level.boxKey[to] ^ level.pusherKey[region];
     const int g = parent.g + count;
     std::uint32_t* slot = find(hash, sorted, region);
@@ -360,7 +399,7 @@ struct PushSearch::Impl {
     }
     const int h = lowerBound(sorted);
     if (h >= kNoMatching) return kNoParent;
-    if (config.corrals && corralDeadlock(to, hash, pusherCell)) return kNoParent;
+    if (config.corrals && corralDeadlock(to, pusherCell)) return kNoParent;
     if (g > UINT16_MAX || h > UINT16_MAX) return kNoParent;
     const Node n{hash, parentId, static_cast<std::uint16_t>(region), static_cast<std::uint16_t>(g),
                  static_cast<std::uint16_t>(h), static_cast<std::int16_t>(from), static_cast<std::uint8_t>(d),
@@ -372,6 +411,10 @@ struct PushSearch::Impl {
     }
     if (h == 0 && config.weight > 1) return id;
     return kNoParent;
+  }
+
+  bool stopsExpansion() const {
+    return result.outcome == SearchOutcome::MemoryLimit || result.outcome == SearchOutcome::Escaped;
   }
 
   void finish(std::uint32_t id) {
@@ -394,7 +437,7 @@ struct PushSearch::Impl {
     config.weight = std::max(config.weight, 1);
     limits = l;
     reset(start);
-    deadCorrals.clear();
+    corralVerdicts.clear();
     result.outcome = search(pusher);
     if (limits.statesShared) limits.statesShared->fetch_add(sharedPending, std::memory_order_relaxed);
     result.peakBytes = std::max(result.peakBytes, bytesInUse());
@@ -435,7 +478,7 @@ struct PushSearch::Impl {
         return limits.stop && limits.stop->load() ? SearchOutcome::Stopped : SearchOutcome::TimeLimit;
       }
       const std::uint32_t solved = expand(current);
-      if (result.outcome == SearchOutcome::MemoryLimit) return SearchOutcome::MemoryLimit;
+      if (stopsExpansion()) return result.outcome;
       if (solved != kNoParent) {
         finish(solved);
         return SearchOutcome::Solved;
@@ -443,6 +486,19 @@ struct PushSearch::Impl {
     }
   }
 };
+
+bool PushSearch::corralDeadlock(std::span<const std::int16_t> boxes, int pusher, int moved) {
+  Impl& s = *impl_;
+  s.config = SearchConfig{};
+  s.limits = SearchLimits{};
+  s.reset(boxes);
+  s.corralVerdicts.clear();
+  for (const std::int16_t b : s.boxes) s.occupied[b] = 1;
+  s.reach(pusher, s.childMark, s.childStamp);
+  const bool dead = s.corralDeadlock(moved, pusher);
+  for (const std::int16_t b : s.boxes) s.occupied[b] = 0;
+  return dead;
+}
 
 PushSearch::PushSearch(const Level& level) : impl_(std::make_unique<Impl>(level)) {}
 PushSearch::~PushSearch() = default;

@@ -31,6 +31,9 @@ struct SearchLimits {
   std::uint64_t maxStates = UINT64_MAX;
   const std::atomic<bool>* stop = nullptr;   // set by another thread to end the search
   std::atomic<std::uint64_t>* statesShared = nullptr;  // states added, summed over threads
+  // Cells whose reach by the pusher ends the search as Escaped: a corral's
+  // proof gives up as soon as the corral can be entered.
+  std::span<const std::int16_t> escape;
 };
 
 enum class SearchOutcome {
@@ -40,6 +43,7 @@ enum class SearchOutcome {
   MemoryLimit,
   StateLimit,
   Stopped,
+  Escaped,      // the pusher reached one of the limits' escape cells
 };
 
 // One step of a push solution: the box on `from` pushed `count` cells in
@@ -80,6 +84,11 @@ class PushSearch {
 
   SearchResult run(std::span<const std::int16_t> boxes, int pusher, const SearchConfig& config,
                    const SearchLimits& limits);
+
+  // The corral rule alone, as the search applies it after a push has brought
+  // a box to `moved`: whether a corral beside that box is proven dead, the
+  // pusher standing on `pusher`. For the tests of the rule.
+  bool corralDeadlock(std::span<const std::int16_t> boxes, int pusher, int moved);
 
  private:
   struct Impl;
