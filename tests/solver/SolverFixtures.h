@@ -121,6 +121,12 @@ class ExhaustivePushes {
     for (std::size_t i = 0; i < queue.size(); ++i) {
       const Position p = queue[i];
       for (const char letter : {'U', 'D', 'L', 'R'}) {
+        const Position d = directionOf(letter);
+        const Position beyond{p.row + 2 * d.row, p.col + 2 * d.col};
+        if (!board.isBox(p.row + d.row, p.col + d.col) ||
+            !(board.isWalkable(beyond.row, beyond.col) || beyond == pusher)) {
+          continue;
+        }
         Board moved = board;
         moved.pusherLeaves(pusher.row, pusher.col);
         moved.pusherEnters(p.row, p.col);
@@ -137,8 +143,21 @@ class ExhaustivePushes {
     return result;
   }
 
+  // Small puzzles lie in the first rows and columns: their rows' texts name
+  // a position.
+  static std::string keyOf(const Board& board) {
+    std::string key;
+    for (int row = kFirstCell; row <= kLastCell; ++row) {
+      const RowText text = board.rowText(row);
+      if (text.length == 0) break;
+      key.append(text.view());
+      key += '|';
+    }
+    return key;
+  }
+
   int intern(const Board& board) {
-    const std::string key(board.cells.begin(), board.cells.end());
+    const std::string key = keyOf(board);
     const auto [it, added] = ids_.emplace(key, static_cast<int>(boards_.size()));
     if (added) {
       boards_.push_back(board);
