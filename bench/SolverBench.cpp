@@ -1,6 +1,6 @@
 // The solver on graded puzzle classes: the bundled puzzles and the classes
 // that tools/puzzles/graded.py generates, from three boxes in small rooms to
-// fifteen in halls and mazes. Per class: puzzles solved within 1 s, 10 s and
+// fifteen in halls and mazes and sixteen bound for a store room. Per class: puzzles solved within 1 s, 10 s and
 // 60 s (one run with a 60 s limit each), states stored per second, the peak
 // memory of one search, and the pushes found against the fewest pushes where
 // A* proved them. A second group switches one technique off at a time on
@@ -106,7 +106,7 @@ void SolverClass(benchmark::State& state, const std::string& name, int threads) 
 // classes where the techniques decide what is solved.
 void SolverTechnique(benchmark::State& state, SearchConfig config, int threads) {
   std::vector<Puzzle> puzzles;
-  for (const char* name : {"bundled", "c_large", "d_maze", "e_hall"}) {
+  for (const char* name : {"bundled", "c_large", "d_maze", "e_hall", "g_depot"}) {
     const auto more = puzzlesIn(folderOf(name));
     puzzles.insert(puzzles.end(), more.begin(), more.end());
   }
@@ -145,7 +145,7 @@ SearchConfig weighted(int weight) {
 }
 
 const int kRegistered = [] {
-  for (const char* name : {"bundled", "a_small", "b_medium", "c_large", "d_maze", "e_hall", "f_warren"}) {
+  for (const char* name : {"bundled", "a_small", "b_medium", "c_large", "d_maze", "e_hall", "f_warren", "g_depot"}) {
     benchmark::RegisterBenchmark((std::string("SolverClass/") + name).c_str(),
                                  [name](benchmark::State& s) { SolverClass(s, name, 2); })
         ->Iterations(1)
@@ -158,6 +158,7 @@ const int kRegistered = [] {
       {"no_freeze", without(&SearchConfig::freeze)},
       {"no_corrals", without(&SearchConfig::corrals)},
       {"no_tunnels", without(&SearchConfig::tunnels)},
+      {"no_goal_rooms", without(&SearchConfig::goalRooms)},
       {"weight_3", weighted(3)},
   };
   for (const auto& [name, config] : techniques) {

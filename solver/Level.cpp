@@ -84,6 +84,83 @@ void pullFrom(const Level& level, const PusherRegions& regions, int goal, std::v
   }
 }
 
+// Finds the goal rooms: for every cell, the parts of the area it alone joins
+// to the rest. Rooms inside another room are left to the outer one.
+void findGoalRooms(Level& level) {
+  const int n = level.cellCount;
+  level.roomByDoor.assign(n, -1);
+  std::vector<int> mark(n, -1);
+  std::vector<int> queue;
+  std::vector<Level::GoalRoom> found;
+  for (int door = 0; door < n; ++door) {
+    for (int d = 0; d < kDirections; ++d) {
+      const int first = level.next[door][d];
+      if (first < 0) continue;
+      // The part beyond this side of the door, the door itself left out.
+      const int stamp = door * kDirections + d;
+      queue.assign(1, first);
+      mark[first] = stamp;
+      bool closed = true;
+      for (std::size_t i = 0; i < queue.size() && closed; ++i) {
+        for (int e = 0; e < kDirections; ++e) {
+          const int next = level.next[queue[i]][e];
+          if (next < 0 || mark[next] == stamp) continue;
+          if (next == door) {
+            // Only through the first cell may the room be entered.
+            if (queue[i] != first) closed = false;
+            continue;
+          }
+          mark[next] = stamp;
+          queue.push_back(next);
+        }
+      }
+      if (!closed || queue.size() * 2 > static_cast<std::size_t>(n)) continue;
+      int goals = 0;
+      bool quiet = level.startPusher != door;
+      for (const int cell : queue) {
+        goals += level.isGoal[cell];
+        if (cell == level.startPusher) quiet = false;
+        if (std::binary_search(level.startBoxes.begin(), level.startBoxes.end(), cell) && !level.isGoal[cell]) {
+          quiet = false;
+        }
+      }
+      if (goals < 2 || !quiet) continue;
+      Level::GoalRoom room;
+      room.door = static_cast<std::int16_t>(door);
+      room.first = static_cast<std::int16_t>(first);
+      room.direction = static_cast<std::uint8_t>(d);
+      room.inside.assign(n, 0);
+      for (const int cell : queue) room.inside[cell] = 1;
+      // Walking distance from the door: the farthest destinations are
+      // filled first, so that no box stands in the way of a later one.
+      std::vector<int> distance(n, -1);
+      std::vector<int> walk{first};
+      distance[first] = 0;
+      for (std::size_t i = 0; i < walk.size(); ++i) {
+        for (const std::int16_t next : level.next[walk[i]]) {
+          if (next >= 0 && room.inside[next] && distance[next] < 0) {
+            distance[next] = distance[walk[i]] + 1;
+            walk.push_back(next);
+          }
+        }
+      }
+      for (const int cell : queue) {
+        if (level.isGoal[cell]) room.fillOrder.push_back(static_cast<std::int16_t>(cell));
+      }
+      std::stable_sort(room.fillOrder.begin(), room.fillOrder.end(),
+                       [&](int a, int b) { return distance[a] > distance[b]; });
+      found.push_back(std::move(room));
+    }
+  }
+  for (const Level::GoalRoom& room : found) {
+    bool nested = false;
+    for (const Level::GoalRoom& other : found) nested = nested || (&other != &room && other.inside[room.door]);
+    if (nested || level.roomByDoor[room.door] >= 0) continue;
+    level.roomByDoor[room.door] = static_cast<std::int16_t>(level.goalRooms.size());
+    level.goalRooms.push_back(room);
+  }
+}
+
 }  // namespace
 
 Level analyseLevel(const Board& board) {
@@ -151,6 +228,8 @@ Level analyseLevel(const Board& board) {
   for (int box : level.startBoxes) {
     if (level.dead[box]) level.status = LevelStatus::NoSolution;
   }
+
+  findGoalRooms(level);
 
   // Fixed seed: the same puzzle always gives the same keys, so a search is
   // repeatable.

@@ -58,6 +58,21 @@ struct Level {
   std::vector<std::uint64_t> boxKey;
   std::vector<std::uint64_t> pusherKey;
 
+  // Goal rooms: parts of the area with two or more destinations that a
+  // single door cell joins to the rest, holding no box off its destination
+  // at the start. A box pushed through the door goes straight on to the
+  // room's next free destination in the fill order (the farthest from the
+  // door first), when a way for it is free.
+  struct GoalRoom {
+    std::int16_t door = -1;       // the cell outside the room that leads in
+    std::int16_t first = -1;      // the room's cell beyond the door
+    std::uint8_t direction = 0;   // from door to first
+    std::vector<std::uint8_t> inside;     // per cell: part of the room
+    std::vector<std::int16_t> fillOrder;  // the room's destinations
+  };
+  std::vector<GoalRoom> goalRooms;
+  std::vector<std::int16_t> roomByDoor;  // cell -> goal room whose door it is, or -1
+
   std::uint16_t goalDistance(int goalIndex, int cell) const {
     return distance[static_cast<std::size_t>(goalIndex) * cellCount + cell];
   }

@@ -38,6 +38,8 @@ struct PushSearch::Impl {
     corralMark.assign(level.cellCount, 0);
     boxMark.assign(level.cellCount, 0);
     regionMark.assign(level.cellCount, 0);
+    routeSeen.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
+    routeFrom.assign(static_cast<std::size_t>(level.cellCount) * kDirections, -1);
     queue.resize(level.cellCount);
   }
 
@@ -64,6 +66,19 @@ struct PushSearch::Impl {
   std::uint32_t reachStamp = 0, childStamp = 0, corralStamp = 0, boxStamp = 0, regionStamp = 0;
   std::vector<std::int16_t> queue;
 
+  // Goal room macros: the pushes of each macro step, by position.
+  static constexpr std::uint8_t kRouteStep = 0xFF;
+  std::vector<std::vector<PushStep>> routes;
+  std::unordered_map<std::uint32_t, std::uint32_t> routeOf;
+  std::vector<PushStep> routeScratch;
+  std::vector<int> routeQueue, routeFrom;
+  std::vector<std::uint32_t> routeSeen;
+  std::uint32_t routeStamp = 0;
+  std::size_t routeBytes = 0;
+  // A kept route's vector and its entry in routeOf, roughly.
+  static constexpr std::size_t kRouteOverhead = sizeof(std::vector<PushStep>) + 4 * sizeof(void*);
+  int routeEnd = 0, routePusher = 0;
+
   std::unique_ptr<PushSearch> corralSearch;
   std::unordered_map<std::uint64_t, bool> corralVerdicts;  // fence and region -> proven dead
 
@@ -78,7 +93,7 @@ struct PushSearch::Impl {
   std::size_t bytesInUse() const {
     return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + sizeof(std::int16_t) * boxCount) +
            table.size() * sizeof(std::uint32_t) + openEntries * sizeof(std::uint32_t) +
-           open.size() * sizeof(std::vector<std::uint32_t>);
+           open.size() * sizeof(std::vector<std::uint32_t>) + routeBytes;
   }
   bool fits(std::size_t more) {
     const std::size_t total = bytesInUse() + more;
@@ -117,6 +132,9 @@ struct PushSearch::Impl {
     std::fill(occupied.begin(), occupied.end(), 0);
     result = SearchResult{};
     sharedPending = 0;
+    routes.clear();
+    routeOf.clear();
+    routeBytes = 0;
   }
 
   // Marks the cells the pusher reaches from `from` around the occupied
@@ -285,6 +303,7 @@ struct PushSearch::Impl {
     SearchConfig sub;
     sub.corrals = false;
     sub.tunnels = false;  // a proof of deadness needs every push considered
+    sub.goalRooms = false;
     sub.matching = config.matching;
     sub.freeze = config.freeze;
     SearchLimits subLimits;
@@ -353,7 +372,20 @@ struct PushSearch::Impl {
         }
         occupied[from] = 0;
         occupied[to] = 1;
-        const std::uint32_t child = tryChild(id, parent, parentBoxHash, i, from, to, pusherCell, d, count);
+        const std::vector<PushStep>* route = nullptr;
+        if (config.goalRooms && count == 1 && level.roomByDoor[from] >= 0) {
+          const Level::GoalRoom& room = level.goalRooms[level.roomByDoor[from]];
+          if (room.first == to && roomRoute(room, to, from)) {
+            route = &routeScratch;
+            occupied[to] = 0;
+            to = routeEnd;
+            pusherCell = routePusher;
+            occupied[to] = 1;
+            count = static_cast<int>(routeScratch.size());
+            result.usedMacros = true;
+          }
+        }
+        const std::uint32_t child = tryChild(id, parent, parentBoxHash, i, from, to, pusherCell, d, count, route);
         occupied[to] = 0;
         occupied[from] = 1;
         boxes[i] = static_cast<std::int16_t>(from);
@@ -369,8 +401,68 @@ struct PushSearch::Impl {
     return solved;
   }
 
+  // A box pushed from a goal room's door into the room goes on to the
+  // room's first free destination in the fill order, along the fewest
+  // pushes inside the room. Fills routeScratch (the door push first),
+  // routeEnd and routePusher; false when the box is already where it
+  // belongs or no way is free. The box stands on `box`, marked occupied.
+  bool roomRoute(const Level::GoalRoom& room, int box, int pusher) {
+    int target = -1;
+    for (const std::int16_t goal : room.fillOrder) {
+      if (goal == box || !occupied[goal]) {
+        target = goal;
+        break;
+      }
+    }
+    if (target < 0 || target == box) return false;
+    int side = 0;
+    while (side < kDirections && level.next[box][side] != pusher) ++side;
+    if (++routeStamp == 0) {
+      std::fill(routeSeen.begin(), routeSeen.end(), 0);
+      routeStamp = 1;
+    }
+    occupied[box] = 0;
+    routeQueue.assign(1, box * kDirections + side);
+    routeSeen[box * kDirections + side] = routeStamp;
+    routeFrom[box * kDirections + side] = -1;
+    int found = -1;
+    for (std::size_t head = 0; head < routeQueue.size() && found < 0; ++head) {
+      const int state = routeQueue[head];
+      const int cell = state / kDirections;
+      occupied[cell] = 1;
+      reach(level.next[cell][state % kDirections], regionMark, regionStamp);
+      occupied[cell] = 0;
+      for (int d = 0; d < kDirections && found < 0; ++d) {
+        const int dest = level.next[cell][d], behind = level.next[cell][d ^ 1];
+        if (dest < 0 || behind < 0 || !room.inside[dest] || occupied[dest] || level.dead[dest] ||
+            regionMark[behind] != regionStamp) {
+          continue;
+        }
+        const int next = dest * kDirections + (d ^ 1);
+        if (routeSeen[next] == routeStamp) continue;
+        routeSeen[next] = routeStamp;
+        routeFrom[next] = state;
+        routeQueue.push_back(next);
+        if (dest == target) found = next;
+      }
+    }
+    occupied[box] = 1;
+    if (found < 0) return false;
+    routeScratch.clear();
+    for (int state = found; routeFrom[state] >= 0; state = routeFrom[state]) {
+      const int previous = routeFrom[state];
+      routeScratch.push_back({static_cast<std::int16_t>(previous / kDirections),
+                              static_cast<std::uint8_t>((state % kDirections) ^ 1), 1});
+    }
+    routeScratch.push_back({static_cast<std::int16_t>(room.door), room.direction, 1});
+    std::reverse(routeScratch.begin(), routeScratch.end());
+    routeEnd = target;
+    routePusher = level.next[target][found % kDirections];
+    return true;
+  }
+
   std::uint32_t tryChild(std::uint32_t parentId, const Node& parent, std::uint64_t parentBoxHash, int i,
-                         int from, int to, int pusherCell, int d, int count) {
+                         int from, int to, int pusherCell, int d, int count, const std::vector<PushStep>* route) {
     if (config.freeze && isFreezeDeadlock(level, occupied, to)) return kNoParent;
     boxes[i] = static_cast<std::int16_t>(to);
     std::copy(boxes.begin(), boxes.end(), sorted.begin());
@@ -391,9 +483,11 @@ struct PushSearch::Impl {
         known.g = static_cast<std::uint16_t>(g);
         known.parent = parentId;
         known.from = static_cast<std::int16_t>(from);
-        known.direction = static_cast<std::uint8_t>(d);
-        known.count = static_cast<std::uint8_t>(count);
-        if (!pushOpen(*slot - 1)) result.outcome = SearchOutcome::MemoryLimit;
+        known.direction = static_cast<std::uint8_t>(route ? kRouteStep : d);
+        known.count = static_cast<std::uint8_t>(route ? 0 : count);
+        if ((route && !keepRoute(*slot - 1, *route)) || !pushOpen(*slot - 1)) {
+          result.outcome = SearchOutcome::MemoryLimit;
+        }
       }
       return kNoParent;
     }
@@ -402,15 +496,26 @@ struct PushSearch::Impl {
     if (config.corrals && corralDeadlock(to, pusherCell)) return kNoParent;
     if (g > UINT16_MAX || h > UINT16_MAX) return kNoParent;
     const Node n{hash, parentId, static_cast<std::uint16_t>(region), static_cast<std::uint16_t>(g),
-                 static_cast<std::uint16_t>(h), static_cast<std::int16_t>(from), static_cast<std::uint8_t>(d),
-                 static_cast<std::uint8_t>(count)};
+                 static_cast<std::uint16_t>(h), static_cast<std::int16_t>(from),
+                 static_cast<std::uint8_t>(route ? kRouteStep : d), static_cast<std::uint8_t>(route ? 0 : count)};
     std::uint32_t id = 0;
-    if (!add(n, sorted, slot, id) || !pushOpen(id)) {
+    if (!add(n, sorted, slot, id) || (route && !keepRoute(id, *route)) || !pushOpen(id)) {
       result.outcome = SearchOutcome::MemoryLimit;
       return kNoParent;
     }
     if (h == 0 && config.weight > 1) return id;
     return kNoParent;
+  }
+
+  // Keeps the pushes of a goal room macro that led to the position `id`;
+  // false when memory is used up.
+  bool keepRoute(std::uint32_t id, const std::vector<PushStep>& route) {
+    const std::size_t bytes = route.size() * sizeof(PushStep) + kRouteOverhead;
+    if (!fits(bytes)) return false;
+    routeBytes += bytes;
+    routeOf[id] = static_cast<std::uint32_t>(routes.size());
+    routes.push_back(route);
+    return true;
   }
 
   bool stopsExpansion() const {
@@ -422,7 +527,12 @@ struct PushSearch::Impl {
     result.pushCount = node(id).g;
     for (std::uint32_t at = id; node(at).parent != kNoParent; at = node(at).parent) {
       const Node& n = node(at);
-      result.pushes.push_back({n.from, n.direction, n.count});
+      if (n.direction == kRouteStep) {
+        const std::vector<PushStep>& route = routes[routeOf.at(at)];
+        result.pushes.insert(result.pushes.end(), route.rbegin(), route.rend());
+      } else {
+        result.pushes.push_back({n.from, n.direction, n.count});
+      }
     }
     std::reverse(result.pushes.begin(), result.pushes.end());
   }

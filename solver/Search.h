@@ -23,6 +23,7 @@ struct SearchConfig {
   bool freeze = true;    // freeze deadlocks
   bool corrals = true;   // corral deadlocks, proven by a small search of the corral's boxes
   bool tunnels = true;   // a box pushed into a tunnel goes on to its end
+  bool goalRooms = true; // a box pushed into a goal room goes on to its destination
 };
 
 struct SearchLimits {

@@ -118,6 +118,7 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
       // them before saying that there is none.
       SearchConfig plain;
       plain.tunnels = false;
+      plain.goalRooms = false;
       SearchLimits all = limits;
       all.memoryBytes = options.memoryBytes;
       stop.store(false);

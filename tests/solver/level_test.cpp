@@ -144,3 +144,44 @@ TEST(Level, RefusedAndHopelessPuzzles) {
 
 }  // namespace
 }  // namespace kistrel::solver
+
+namespace kistrel::solver {
+namespace {
+
+const std::vector<std::string_view> kStoreRoom = {
+    "##########",
+    "#@       #",
+    "# $ $ $  #",
+    "#        #",
+    "##### ####",
+    "   #   #",
+    "   #   #",
+    "   #...#",
+    "   #####",
+};
+
+TEST(GoalRooms, ARoomBehindOneDoorIsFilledFromTheFarEnd) {
+  // The corridor cell before the room belongs to it: the door is the last
+  // cell of the hall.
+  const Level level = analyseLevel(test_support::boardFromRows(kStoreRoom));
+  ASSERT_EQ(level.goalRooms.size(), 1u);
+  const Level::GoalRoom& room = level.goalRooms[0];
+  EXPECT_EQ(room.door, cellOf(level, 4, 6));
+  EXPECT_EQ(room.first, cellOf(level, 5, 6));
+  EXPECT_EQ(level.roomByDoor[room.door], 0);
+  const auto at = [&](int row, int col) { return static_cast<std::int16_t>(cellOf(level, row, col)); };
+  EXPECT_EQ(room.fillOrder, (std::vector<std::int16_t>{at(8, 5), at(8, 7), at(8, 6)}));
+}
+
+TEST(GoalRooms, NoRoomWhereABoxStillHasToLeaveOrTwoDoorsLeadIn) {
+  std::vector<std::string_view> boxInside = kStoreRoom;
+  boxInside[5] = "   #$  #";
+  boxInside[2] = "# $ $    #";
+  EXPECT_TRUE(analyseLevel(test_support::boardFromRows(boxInside)).goalRooms.empty());
+  std::vector<std::string_view> twoDoors = kStoreRoom;
+  twoDoors[4] = "####  ####";
+  EXPECT_TRUE(analyseLevel(test_support::boardFromRows(twoDoors)).goalRooms.empty());
+}
+
+}  // namespace
+}  // namespace kistrel::solver

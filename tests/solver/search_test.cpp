@@ -57,6 +57,7 @@ TEST(Search, EveryTechniqueKeepsTheFewestPushes) {
       {"no freeze", with([](SearchConfig& c) { c.freeze = false; })},
       {"no corrals", with([](SearchConfig& c) { c.corrals = false; })},
       {"no tunnels", with([](SearchConfig& c) { c.tunnels = false; })},
+      {"no goal rooms", with([](SearchConfig& c) { c.goalRooms = false; })},
   };
   for (const Board& start : {kTwoRooms, kTunnel}) {
     const Level level = analyseLevel(start);
@@ -85,6 +86,39 @@ TEST(Search, TunnelMacroPushesOnToTheTunnelsEnd) {
   bool longStep = false;
   for (const PushStep& step : result.pushes) longStep = longStep || step.count > 1;
   EXPECT_TRUE(longStep);
+}
+
+TEST(Search, GoalRoomMacroTakesEachBoxToItsPlace) {
+  const Board store = boardFrom({
+      "##########",
+      "#@       #",
+      "# $ $ $  #",
+      "#        #",
+      "##### ####",
+      "   #   #",
+      "   #   #",
+      "   #...#",
+      "   #####",
+  });
+  const Level level = analyseLevel(store);
+  ASSERT_EQ(level.goalRooms.size(), 1u);
+  SearchConfig config;
+  config.tunnels = false;
+  PushSearch search(level);
+  const SearchResult result = search.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+  ASSERT_EQ(result.outcome, SearchOutcome::Solved);
+  EXPECT_TRUE(result.usedMacros);
+  const auto moves = expandPushes(store, level, result.pushes);
+  ASSERT_TRUE(moves.has_value());
+  EXPECT_TRUE(replaySolves(store, *moves));
+  // Without the macro the same fewest pushes are found, with more positions.
+  config.goalRooms = false;
+  PushSearch plain(level);
+  const SearchResult without = plain.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+  ASSERT_EQ(without.outcome, SearchOutcome::Solved);
+  EXPECT_FALSE(without.usedMacros);
+  EXPECT_EQ(result.pushCount, without.pushCount);
+  EXPECT_LT(result.states, without.states);
 }
 
 TEST(Search, GreedyOrdersStillSolve) {

@@ -2,6 +2,9 @@
 """Writes the solver benchmark's puzzles: graded classes from a few boxes in
 small rooms to fifteen and more in large rooms and mazes.
 
+A depot is a hall with a store room behind a wall with a single door, the
+destinations inside the store: the goal room the solver's macro is for.
+
 Each puzzle starts as a solved position (every box on its destination) in a
 room or maze drawn at random; then the pusher pulls boxes backwards, at
 random with a liking for going on with the same box, for a number of pulls
@@ -31,7 +34,10 @@ CLASSES = (
     ("d_maze", "maze", 17, 13, 6, 0, 400, 8),
     ("e_hall", "room", 20, 15, 15, 26, 900, 6),
     ("f_warren", "maze", 23, 17, 15, 0, 1200, 6),
+    ("g_depot", "depot", 22, 14, 16, 18, 2500, 6),
 )
+
+STORE_WIDTH = 4  # columns of a depot's store room
 
 STEPS = ((-1, 0), (1, 0), (0, -1), (0, 1))
 
@@ -106,6 +112,19 @@ def maze(rng: random.Random, width: int, height: int) -> set:
     return floor
 
 
+def depot(rng: random.Random, width: int, height: int, obstacles: int):
+    """A hall with a store room along its right side behind a wall with one
+    door; answers the floor and the store's cells."""
+    while True:
+        floor = room(rng, width, height, obstacles)
+        wall = width - 2 - STORE_WIDTH
+        door = rng.randrange(2, height - 2)
+        store = {(r, c) for r in range(1, height - 1) for c in range(wall + 1, width - 1)}
+        floor = {(r, c) for r, c in floor if c < wall} | store | {(door, wall)}
+        if connected(floor):
+            return floor, store
+
+
 def reachable(floor: set, boxes: set, start) -> set:
     seen = {start}
     queue = deque([start])
@@ -119,13 +138,27 @@ def reachable(floor: set, boxes: set, start) -> set:
     return seen
 
 
-def scatter(rng: random.Random, floor: set, goals: list, pulls: int):
+def scatter(rng: random.Random, floor: set, goals: list, pulls: int, outward_liked: bool = False):
     """Pulls the boxes off their destinations; answers the boxes and the
-    pusher of the start position."""
+    pusher of the start position. With outward_liked, pulls that take a box
+    farther from the destinations are preferred, so that a store behind a
+    narrow door empties too (the other classes draw as they always did)."""
     boxes = set(goals)
     free = sorted(floor - boxes)
     pusher = rng.choice(free)
     last = None
+    # Walking distance from the destinations.
+    away = {cell: None for cell in floor}
+    queue = deque(goals)
+    for cell in goals:
+        away[cell] = 0
+    while queue:
+        r, c = queue.popleft()
+        for dr, dc in STEPS:
+            n = (r + dr, c + dc)
+            if n in floor and away[n] is None:
+                away[n] = away[(r, c)] + 1
+                queue.append(n)
     for _ in range(pulls):
         region = reachable(floor, boxes, pusher)
         moves = []
@@ -138,7 +171,13 @@ def scatter(rng: random.Random, floor: set, goals: list, pulls: int):
         if not moves:
             break
         same = [m for m in moves if m[1] == last]
-        p, box, back = rng.choice(same) if same and rng.random() < 0.75 else rng.choice(moves)
+        outward = [m for m in moves if away[m[0]] > away[m[1]]]
+        if same and rng.random() < 0.75:
+            p, box, back = rng.choice(same)
+        elif outward_liked and outward and rng.random() < 0.5:
+            p, box, back = rng.choice(outward)
+        else:
+            p, box, back = rng.choice(moves)
         boxes.remove(box)
         boxes.add(p)
         pusher = back
@@ -174,9 +213,17 @@ def draw(floor: set, goals: list, boxes: set, pusher) -> list:
 
 def make(rng: random.Random, kind: str, width: int, height: int, box_count: int, obstacles: int, pulls: int):
     while True:
-        floor = room(rng, width, height, obstacles) if kind == "room" else maze(rng, width, height)
+        store = None
+        if kind == "depot":
+            floor, store = depot(rng, width, height, obstacles)
+        else:
+            floor = room(rng, width, height, obstacles) if kind == "room" else maze(rng, width, height)
         cells = sorted(floor)
-        if rng.random() < 0.5:
+        if store is not None:
+            # The destinations fill the store from its back wall.
+            goals = sorted(store, key=lambda cell: (-cell[1], cell[0]))
+            goals = sorted(goals[: box_count * 2], key=lambda cell: rng.random())[:box_count]
+        elif rng.random() < 0.5:
             # Destinations together in one store, as drawn puzzles often have them.
             seed = rng.choice(cells)
             goals, queue = [seed], deque([seed])
@@ -191,7 +238,7 @@ def make(rng: random.Random, kind: str, width: int, height: int, box_count: int,
             goals = rng.sample(cells, box_count)
         if len(goals) < box_count:
             continue
-        boxes, pusher = scatter(rng, floor, goals, pulls)
+        boxes, pusher = scatter(rng, floor, goals, pulls, outward_liked=store is not None)
         if len(boxes - set(goals)) >= max(1, box_count - 1):
             return draw(floor, goals, boxes, pusher)
 
