@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/SolveCommand.h"
+#include "app/SolveCommand.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -54,10 +54,10 @@ bool wallBlockAt(const Board& board, int row, int col) {
 // handle is copied so the picture stays alive for the whole drawing, whatever
 // happens to the tile set meanwhile.
 template <typename Core>
-void drawOnView(platform::Platform& window, const GameState& snapshot, const TileBitmap& tiles, Core core) {
+void drawOnView(platform::BoardDrawing& view, const GameState& snapshot, const TileBitmap& tiles, Core core) {
   const TileBitmap bitmap = tiles;
   if (!tileGeometry(bitmap).usable()) return;
-  window.drawOnBoardView([&](platform::Surface& surface) { core(surface, snapshot, *bitmap); });
+  view.drawOnBoardView([&](platform::Surface& surface) { core(surface, snapshot, *bitmap); });
 }
 
 }  // namespace
@@ -107,17 +107,18 @@ void DrawBoard(platform::Surface& surface, const GameState& snapshot, const plat
   }
 }
 
-void RedrawBoard(platform::Platform& window, GameState snapshot, const TileBitmap& tiles) {
-  drawOnView(window, snapshot, tiles, DrawBoard);
+void RedrawBoard(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles) {
+  drawOnView(view, snapshot, tiles, DrawBoard);
 }
 
-void RedrawCells(platform::Platform& window, GameState snapshot, const TileBitmap& tiles) {
-  drawOnView(window, snapshot, tiles, DrawCells);
+void RedrawCells(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles) {
+  drawOnView(view, snapshot, tiles, DrawCells);
 }
 
-void RedrawAfterMove(platform::Platform& window, GameState snapshot, const TileBitmap& tiles) {
-  drawOnView(window, snapshot, tiles, DrawCells);
-  WriteGameCounts(window, snapshot);
+void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+                     const TileBitmap& tiles) {
+  drawOnView(view, snapshot, tiles, DrawCells);
+  WriteGameCounts(status, snapshot);
 }
 
 void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBitmap& tiles) {
@@ -126,10 +127,11 @@ void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBi
   DrawBoard(surface, snapshot, *bitmap);
 }
 
-void ClearPuzzleView(platform::Platform& window, GameState snapshot, const TileBitmap& tiles) {
-  for (int part = 0; part < kStatusPartCount; ++part) window.setStatusText(part, "");
-  drawOnView(window, snapshot, tiles, DrawBoard);
-  window.setCaption("Kistrel");
+void ClearPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+                     const TileBitmap& tiles) {
+  for (int part = 0; part < kStatusPartCount; ++part) status.setStatusText(part, "");
+  drawOnView(view, snapshot, tiles, DrawBoard);
+  status.setCaption("Kistrel");
 }
 
 }  // namespace kistrel

@@ -15,13 +15,15 @@ void DrawCells(platform::Surface& surface, const GameState& snapshot, const plat
 // block of walls.
 void DrawBoard(platform::Surface& surface, const GameState& snapshot, const platform::Image& tiles);
 
-void RedrawBoard(platform::Platform& window, GameState snapshot, const TileBitmap& tiles);
-void RedrawCells(platform::Platform& window, GameState snapshot, const TileBitmap& tiles);
+void RedrawBoard(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles);
+void RedrawCells(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles);
 // DrawCells, then the four counts into status parts 0 to 3.
-void RedrawAfterMove(platform::Platform& window, GameState snapshot, const TileBitmap& tiles);
+void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+                     const TileBitmap& tiles);
 // The board view's paint cycle: the surface is the one the cycle provides.
 void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBitmap& tiles);
 // Empties every status part, draws the board, caption "Kistrel".
-void ClearPuzzleView(platform::Platform& window, GameState snapshot, const TileBitmap& tiles);
+void ClearPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+                     const TileBitmap& tiles);
 
 }  // namespace kistrel

@@ -28,26 +28,26 @@ std::string puzzleCaption(std::string_view title) {
   return caption;
 }
 
-void WriteGameCounts(platform::Platform& window, const GameState& snapshot) {
-  window.setStatusText(status::Moves, std::to_string(snapshot.history.moveCount()));
-  window.setStatusText(status::Pushes, std::to_string(snapshot.history.pushCount()));
-  window.setStatusText(status::Lines, std::to_string(snapshot.history.lineCount()));
-  window.setStatusText(status::BoxChanges, std::to_string(snapshot.boxChangeCount()));
+void WriteGameCounts(platform::StatusSink& sink, const GameState& snapshot) {
+  sink.setStatusText(status::Moves, std::to_string(snapshot.history.moveCount()));
+  sink.setStatusText(status::Pushes, std::to_string(snapshot.history.pushCount()));
+  sink.setStatusText(status::Lines, std::to_string(snapshot.history.lineCount()));
+  sink.setStatusText(status::BoxChanges, std::to_string(snapshot.boxChangeCount()));
 }
 
-void RefreshPuzzleView(platform::Platform& window, GameState snapshot, const TileBitmap& tiles,
-                       const std::string& puzzlePath) {
-  RedrawBoard(window, snapshot, tiles);
-  WriteGameCounts(window, snapshot);
+void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, GameState snapshot,
+                       const TileBitmap& tiles, const std::string& puzzlePath) {
+  RedrawBoard(view, snapshot, tiles);
+  WriteGameCounts(sink, snapshot);
   // Title and author are the file's own bytes; the backend decides how to
   // show them.
   char title[kTitleSize];
   char author[kAuthorSize];
   snapshot.getTitleAuthor(title, author);
-  window.setCaption(puzzleCaption(title));
-  window.setStatusText(status::Author, author);
-  window.setStatusText(status::BoxCount, "Box: " + std::to_string(snapshot.boxCount()));
-  window.setStatusText(status::Stored, storedSolutionText(snapshot, puzzlePath));
+  sink.setCaption(puzzleCaption(title));
+  sink.setStatusText(status::Author, author);
+  sink.setStatusText(status::BoxCount, "Box: " + std::to_string(snapshot.boxCount()));
+  sink.setStatusText(status::Stored, storedSolutionText(snapshot, puzzlePath));
 }
 
 }  // namespace kistrel

@@ -28,12 +28,12 @@ inline constexpr int Stored = 7;
 std::string puzzleCaption(std::string_view title);
 
 // Parts 0 to 3 from a snapshot: moves, pushes, push lines, box changes.
-void WriteGameCounts(platform::Platform& window, const GameState& snapshot);
+void WriteGameCounts(platform::StatusSink& status, const GameState& snapshot);
 
 // The full refresh after a puzzle is opened or a replay begins: the board,
 // the counts, caption, author, box count and the stored best solutions of the
 // puzzle at puzzlePath ("Unsolved" without a solution file).
-void RefreshPuzzleView(platform::Platform& window, GameState snapshot, const TileBitmap& tiles,
-                       const std::string& puzzlePath);
+void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+                       const TileBitmap& tiles, const std::string& puzzlePath);
 
 }  // namespace kistrel

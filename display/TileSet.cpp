@@ -106,20 +106,39 @@ std::string fileBesideExecutable(std::string_view executablePath, std::string_vi
   return path;
 }
 
-bool TileSet::load(const std::string& path) {
-  // Decoded before the lock is taken: a walk reading the current bitmap never
-  // waits for a file.
-  TileBitmap loaded;
-  if (auto image = platform::loadBmpFile(path)) loaded = std::make_shared<const platform::Image>(std::move(*image));
-  const bool ok = loaded != nullptr;
+namespace {
+
+// Decoded before any lock is taken: a walk reading the current bitmap never
+// waits for a file.
+TileBitmap decode(const std::string& path) {
+  if (auto image = platform::loadBmpFile(path)) return std::make_shared<const platform::Image>(std::move(*image));
+  return nullptr;
+}
+
+}  // namespace
+
+void TileSet::install(TileBitmap bitmap) {
   TileBitmap previous;
   {
     std::lock_guard lock(mutex_);
-    previous = std::exchange(bitmap_, std::move(loaded));
+    previous = std::exchange(bitmap_, std::move(bitmap));
   }
   // A walk that still holds the old bitmap keeps it alive; otherwise it goes
   // here, outside the lock.
+}
+
+bool TileSet::load(const std::string& path) {
+  TileBitmap loaded = decode(path);
+  const bool ok = loaded != nullptr;
+  install(std::move(loaded));
   return ok;
+}
+
+bool TileSet::loadIfUsable(const std::string& path) {
+  TileBitmap loaded = decode(path);
+  if (!loaded || !tileGeometry(*loaded).usable()) return false;
+  install(std::move(loaded));
+  return true;
 }
 
 TileBitmap TileSet::bitmap() const {

@@ -54,10 +54,15 @@ class TileSet {
   // Reads a BMP file at its own size and makes it current; on failure the
   // current bitmap becomes absent (the previous one is not kept).
   bool load(const std::string& path);
+  // Makes the file current only when it decodes to a strip with a usable
+  // tile size; otherwise the current bitmap stays as it is.
+  bool loadIfUsable(const std::string& path);
   TileBitmap bitmap() const;
   void clear();
 
  private:
+  void install(TileBitmap bitmap);
+
   mutable std::mutex mutex_;
   TileBitmap bitmap_;
 };

@@ -148,11 +148,16 @@ BmpError readLayout(const Bytes& bytes, Layout& layout) {
   // so only uncompressed ones are taken.
   const std::uint32_t compression = layout.compression;
   const bool bitFields = !os2 && (compression == kBitFields || compression == kAlphaBitFields);
+  const bool runLength = !os2 && (compression == kRle8 || compression == kRle4);
   if (os2 && compression != kRgb) return BmpError::Unsupported;
-  if (!bitFields && compression != kRgb) {
-    const bool known = compression == kRle8 || compression == kRle4 || compression == kJpeg || compression == kPng;
+  if (!bitFields && !runLength && compression != kRgb) {
+    const bool known = compression == kJpeg || compression == kPng;
     return known ? BmpError::Unsupported : BmpError::BadHeader;
   }
+  // Run-length pixels are 8 or 4 bits, as the code says, and stored bottom-up.
+  if (compression == kRle8 && bits != 8) return BmpError::BadHeader;
+  if (compression == kRle4 && bits != 4) return BmpError::BadHeader;
+  if (runLength && layout.topDown) return BmpError::BadHeader;
   if (bitFields && bits != 16 && bits != 32) return BmpError::BadHeader;
 
   std::uint64_t dataStart = header + headerSize;
@@ -200,6 +205,9 @@ BmpError readLayout(const Bytes& bytes, Layout& layout) {
     }
   }
 
+  // Run-length data has no rows of a fixed size: its decoder stops at the
+  // end of the data.
+  if (runLength) return BmpError::None;
   const std::uint64_t rowBits = static_cast<std::uint64_t>(layout.width) * bits;
   layout.stride = (rowBits + 31) / 32 * 4;
   // Only the bytes that hold pixels are needed: some writers leave off the
@@ -286,6 +294,63 @@ void takeSpareByteAsAlpha(const Bytes& bytes, const Layout& layout, Image& image
   }
 }
 
+// Run-length pixels (RLE8, RLE4), from the bottom row up. A pair of bytes is a
+// run (count, then the index, or for 4 bits two indexes taking turns), or an
+// escape: 0 ends the row, 1 ends the picture, 2 moves right and up by the next
+// two bytes, 3 and more are that many indexes as they are, padded to an even
+// number of bytes. Pixels no code reaches take palette entry 0; codes beyond
+// the picture's edges write nothing; the end of the data ends the picture.
+// Every step moves forward in the data or in the picture, so the work is
+// bounded by the two.
+void decodeRunLength(const Bytes& bytes, const Layout& layout, Image& image) {
+  const bool four = layout.compression == kRle4;
+  std::fill(image.pixels.begin(), image.pixels.end(), paletteColor(layout, 0));
+  std::int64_t x = 0;
+  std::int64_t row = 0;
+  const auto put = [&](std::uint32_t index) {
+    if (x < layout.width && row < layout.height) {
+      const std::size_t y = static_cast<std::size_t>(layout.height - 1 - row);
+      image.pixels[y * static_cast<std::size_t>(layout.width) + static_cast<std::size_t>(x)] =
+          paletteColor(layout, index);
+    }
+    ++x;
+  };
+  std::uint64_t at = layout.pixelOffset;
+  while (row < layout.height && bytes.holds(at, 2)) {
+    const std::uint32_t count = bytes.u8(at);
+    const std::uint32_t value = bytes.u8(at + 1);
+    at += 2;
+    if (count > 0) {
+      // Only the part inside the row is written; the rest only moves on.
+      const std::uint32_t inside =
+          x >= layout.width ? 0 : static_cast<std::uint32_t>(std::min<std::int64_t>(count, layout.width - x));
+      for (std::uint32_t i = 0; i < inside; ++i) put(four ? (i % 2 == 0 ? value >> 4 : value & 0xFu) : value);
+      x += count - inside;
+      continue;
+    }
+    if (value == 0) {
+      x = 0;
+      ++row;
+    } else if (value == 1) {
+      return;
+    } else if (value == 2) {
+      if (!bytes.holds(at, 2)) return;
+      x += bytes.u8(at);
+      row += bytes.u8(at + 1);
+      at += 2;
+    } else {
+      const std::uint64_t length = four ? (value + 1) / 2 : value;
+      for (std::uint32_t i = 0; i < value; ++i) {
+        const std::uint64_t from = at + (four ? i / 2 : i);
+        if (!bytes.holds(from, 1)) return;
+        const std::uint32_t byte = bytes.u8(from);
+        put(four ? (i % 2 == 0 ? byte >> 4 : byte & 0xFu) : byte);
+      }
+      at += length + (length % 2);
+    }
+  }
+}
+
 bool sizeMatches(const Image& image) {
   return image.width > 0 && image.height > 0 && image.width <= kMaxBmpSide && image.height <= kMaxBmpSide &&
          image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
@@ -340,6 +405,13 @@ std::optional<Image> decodeBmp(std::span<const std::uint8_t> data, BmpAlpha alph
   image.width = layout.width;
   image.height = layout.height;
   image.pixels.resize(static_cast<std::size_t>(layout.width) * layout.height);
+  if (layout.compression == kRle8 || layout.compression == kRle4) {
+    decodeRunLength(bytes, layout, image);
+    if (alpha == BmpAlpha::Keep) {
+      for (std::uint32_t& pixel : image.pixels) pixel |= 0xFF000000u;
+    }
+    return image;
+  }
   for (int row = 0; row < layout.height; ++row) {
     const int y = layout.topDown ? row : layout.height - 1 - row;
     decodeRow(bytes, layout.pixelOffset + layout.stride * row, layout, alpha,

@@ -40,7 +40,7 @@ enum class BmpError {
 enum class BmpAlpha { Drop, Keep };
 
 // Decodes a whole bitmap file held in memory. Handles uncompressed 1, 4, 8, 16,
-// 24 and 32 bits per pixel, bit-field masks (16 and 32 bits, given after the
+// 24 and 32 bits per pixel, run-length encoded 8 and 4 bits per pixel, bit-field masks (16 and 32 bits, given after the
 // info header or inside a V2..V5 header), rows stored bottom-up or top-down,
 // palettes shorter than the bit depth allows (a pixel naming a missing entry
 // is black), and the 12-byte OS/2 core header. Never reads outside `bytes`.

@@ -8,9 +8,10 @@
 #include "platform/Image.h"
 #include "platform/UiTypes.h"
 
-// The services the program needs from the desktop, in its own terms. The
-// shell, display and assist code talk to the desktop only through these; the
-// headless backend (tests) and the Qt backend (the real desktop) serve them.
+// The services the program needs from the desktop, in its own terms, as a few
+// roles. The shell and display code talk to the desktop only through these;
+// the headless backend (tests) and the Qt backend (the real desktop) serve
+// them.
 namespace kistrel::platform {
 
 // Where tiles are drawn: the board view's pixels. Copies whole rectangles of a
@@ -88,11 +89,30 @@ struct MainWindowSpec {
   const Image* smallIcon = nullptr;
 };
 
-class Platform {
- public:
-  virtual ~Platform() = default;
+// ---- the roles ------------------------------------------------------------
+// Each part of the program takes only the roles it uses: the painter and the
+// status texts need no more than BoardDrawing and StatusSink.
 
-  // ---- program --------------------------------------------------------------
+// Where the status bar's texts and the caption go.
+class StatusSink {
+ public:
+  virtual ~StatusSink() = default;
+  virtual void setStatusText(int part, std::string_view text) = 0;
+  virtual void setCaption(std::string_view caption) = 0;
+};
+
+// Drawing straight into the board view, outside its paint cycle.
+class BoardDrawing {
+ public:
+  virtual ~BoardDrawing() = default;
+  // Safe from any thread; a call made after the view is gone draws nothing.
+  virtual void drawOnBoardView(const std::function<void(Surface&)>& draw) = 0;
+};
+
+// The program, its main window's life and the message loop.
+class ProgramLoop {
+ public:
+  virtual ~ProgramLoop() = default;
   // Whether a desktop is there to show windows on.
   virtual bool hasDisplay() = 0;
   // The running executable's full path.
@@ -105,7 +125,6 @@ class Platform {
   virtual int runMessageLoop(std::span<const Accelerator> accelerators) = 0;
   virtual void postQuit(int exitCode) = 0;
 
-  // ---- main window -----------------------------------------------------------
   // Creates the main window (handler.onCreate runs inside); false on failure.
   virtual bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) = 0;
   virtual void showMainWindow() = 0;
@@ -113,9 +132,6 @@ class Platform {
   virtual void destroyMainWindow() = 0;
   // Queues a close request for the main window (handled by the loop).
   virtual void postCloseRequest() = 0;
-  virtual Rect mainWindowRect() = 0;  // outer, screen pixels
-  virtual Rect clientRect() = 0;      // origin (0, 0)
-  virtual void setCaption(std::string_view caption) = 0;
 
   // Delivers a command to the main window and returns once it was handled.
   // On the user-interface thread this is a nested call. From another thread
@@ -123,54 +139,75 @@ class Platform {
   // nothing, once the main window's destruction has begun, also to a sender
   // already waiting: onDestroy may wait for that sender's thread.
   virtual bool sendCommand(int command) = 0;
+};
 
-  // ---- menu ------------------------------------------------------------------
+// The main window's frame and bars: rectangles, caption, menu, status bar
+// (child 102) and toolbar (child 106).
+class WindowChrome : public StatusSink {
+ public:
+  // The outer rectangle in screen pixels, frame included; while the window
+  // is maximised, minimised or full-screen, the normal one it returns to.
+  virtual Rect mainWindowRect() = 0;
+  virtual Rect clientRect() = 0;      // origin (0, 0)
+
   virtual void setMenuItemEnabled(int command, bool enabled) = 0;
   // Puts the radio mark on one item of the group first..last (by command).
   virtual void checkMenuRadioItem(int first, int last, int checked) = 0;
 
-  // ---- status bar (child 102) ------------------------------------------------
   virtual bool createStatusBar() = 0;
   // Right edges in pixels; -1 reaches to the right border.
   virtual void setStatusParts(std::span<const int> rightEdges) = 0;
-  virtual void setStatusText(int part, std::string_view text) = 0;
   virtual int statusBarHeight() = 0;
   // The status bar places itself at the bottom of the main window.
   virtual void layoutStatusBar() = 0;
 
-  // ---- toolbar (child 106) ---------------------------------------------------
-  virtual bool createToolbar(const Image& buttonImages, int imageWidth,
-                             std::span<const ToolbarButton> buttons) = 0;
+  virtual bool createToolbar(const Image& buttonImages, int imageWidth, std::span<const ToolbarButton> buttons) = 0;
   virtual void setToolbarButtonEnabled(int command, bool enabled) = 0;
   virtual void setToolbarButtonHidden(int command, bool hidden) = 0;
   virtual void setToolbarButtonChecked(int command, bool checked) = 0;
   virtual int toolbarHeight() = 0;
   // The toolbar sizes itself to the main window's width.
   virtual void layoutToolbar() = 0;
+};
 
-  // ---- board view (child 107) ------------------------------------------------
+// The board view (child 107).
+class BoardViewWindow : public BoardDrawing {
+ public:
   virtual bool createBoardView(std::string_view className, Rect area, BoardViewHandler& handler) = 0;
   virtual void moveBoardView(Rect area) = 0;
-  // Draws straight into the board view, outside its paint cycle. Safe from
-  // any thread; a call made after the view is gone draws nothing.
-  virtual void drawOnBoardView(const std::function<void(Surface&)>& draw) = 0;
+};
 
-  // ---- dialogs ---------------------------------------------------------------
+// Message boxes, the file dialogs and dialogs built from templates.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
   // owned: owned by the main window (false: no owner, as at start-up).
-  virtual MessageAnswer messageBox(bool owned, std::string_view text, std::string_view title,
-                                   MessageIcon icon, MessageButtons buttons) = 0;
+  virtual MessageAnswer messageBox(bool owned, std::string_view text, std::string_view title, MessageIcon icon,
+                                   MessageButtons buttons) = 0;
   // path is the dialog's file-name buffer, in and out; false when cancelled.
   virtual bool openFileDialog(const FileDialogOptions& options, std::string& path) = 0;
   virtual bool saveFileDialog(const FileDialogOptions& options, std::string& path) = 0;
   // Runs a modal dialog over the main window; answers its end result.
   virtual int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
+};
 
-  // ---- other services --------------------------------------------------------
+// Services a desktop may lack. Without them the program still runs: no sound,
+// and no program to open a file with.
+class DesktopServices {
+ public:
+  virtual ~DesktopServices() = default;
   // Plays a wave file without waiting; a missing file or no sound device is
   // silent.
-  virtual void playSound(const std::string& path) = 0;
-  // Opens a file with the desktop's default program; false when none opened it.
-  virtual bool openWithDefaultProgram(const std::string& path) = 0;
+  virtual void playSound(const std::string&) {}
+  // Opens a file with the desktop's default program, without waiting for it.
+  virtual OpenOutcome openWithDefaultProgram(const std::string&) { return OpenOutcome::NotOpened; }
 };
+
+// A whole desktop: every role.
+class Platform : public ProgramLoop,
+                 public WindowChrome,
+                 public BoardViewWindow,
+                 public Dialogs,
+                 public DesktopServices {};
 
 }  // namespace kistrel::platform

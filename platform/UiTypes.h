@@ -88,6 +88,13 @@ enum class MessageIcon { None, Information, Exclamation, Stop };
 enum class MessageButtons { Ok, OkCancel };
 enum class MessageAnswer { Ok, Cancel };
 
+// What opening a file with the desktop's default program came to.
+enum class OpenOutcome {
+  Opened,
+  NotFound,   // there is no such file
+  NotOpened,  // the file is there, but no program took it
+};
+
 struct FileFilter {
   std::string_view text;     // "Crateon Puzzles (*.xsb)"
   std::string_view pattern;  // "*.xsb"
@@ -121,6 +128,15 @@ struct DialogTemplate {
   std::string_view fontName;
   int fontPoints;
   std::span<const DialogControl> controls;  // in tab order
+
+  // The button Enter presses: the default one, or the desktop's OK number,
+  // 1, in a dialog without one.
+  int defaultButton() const {
+    for (const DialogControl& control : controls) {
+      if (control.kind == ControlKind::DefaultButton) return control.id;
+    }
+    return 1;
+  }
 };
 
 }  // namespace kistrel::platform

@@ -7,6 +7,7 @@ KISTREL_PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  fonts-dejavu-core
 )
 
 missing=()

@@ -25,8 +25,7 @@ void FastUndoCommand(Program& program);  // 40022
 void FastRedoCommand(Program& program);  // 40023
 
 // Modes (ModeCommands.cpp)
-void ModeGameCommand(Program& program);    // 40024
-void ModeReplayCommand(Program& program);  // 40025
+void ModeGameCommand(Program& program);    // 40024 (40025 Replay: shell/ReplayCommands.h)
 void ModeEditCommand(Program& program);    // 40026
 
 }  // namespace kistrel

@@ -1,7 +1,13 @@
 #include "shell/ConvertCommand.h"
 
+#include "display/GraphicsConvertDialogs.h"
+#include "resources/DialogTemplates.h"
+
 namespace kistrel {
 
-void ConvertCommand(Program&) {}
+void ConvertCommand(Program& program) {
+  ConvertProcedure procedure;
+  program.platform.runModalDialog(resources::convertDialog(), procedure);
+}
 
 }  // namespace kistrel

@@ -2,9 +2,10 @@
 
 #include "shell/Program.h"
 
-// File, Convert. Comes with the convert dialog; does nothing yet.
 namespace kistrel {
 
-void ConvertCommand(Program& program);  // 40043: convert dialog (114)
+// 40043: the Convert dialog (114), which splits a collection of puzzles into
+// single puzzle files beside it.
+void ConvertCommand(Program& program);
 
 }  // namespace kistrel

@@ -1,9 +1,27 @@
 #include "shell/EditCommands.h"
 
+#include "display/StatusBar.h"
+#include "display/TitleAuthorDialogs.h"
+#include "resources/DialogTemplates.h"
+#include "shell/MenuState.h"
+
 namespace kistrel {
 
-void EditToolCommand(Program&, int) {}
-void EditTitleCommand(Program&) {}
-void EditAuthorCommand(Program&) {}
+void EditToolCommand(Program& program, int tool) {
+  program.editTool = tool;
+  MarkEditTool(program, program.mode, tool);
+}
+
+void EditTitleCommand(Program& program) {
+  TitleAuthorProcedure procedure(program.game, EditedText::Title);
+  program.platform.runModalDialog(resources::titleDialog(), procedure);
+  program.platform.setCaption(puzzleCaption(program.game.titleText()));
+}
+
+void EditAuthorCommand(Program& program) {
+  TitleAuthorProcedure procedure(program.game, EditedText::Author);
+  program.platform.runModalDialog(resources::authorDialog(), procedure);
+  program.platform.setStatusText(status::Author, program.game.authorText());
+}
 
 }  // namespace kistrel

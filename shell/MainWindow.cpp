@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "display/BoardPainter.h"
 #include "display/StatusBar.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
@@ -15,17 +14,6 @@ namespace kistrel {
 
 using platform::MessageButtons;
 using platform::MessageIcon;
-
-// ---- board view --------------------------------------------------------------
-
-void BoardView::onPaint(platform::Surface& surface) {
-  if (program_.mode == AppMode::None) return;
-  PaintBoardView(surface, program_.snapshot(), program_.tiles.bitmap());
-}
-
-void BoardView::onMouseMove(int, int, platform::MouseState) {}
-void BoardView::onLeftButtonDown(int, int, platform::MouseState) {}
-void BoardView::onRightButtonDown(int, int, platform::MouseState) {}
 
 // ---- main window -------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "shell/BoardView.h"
 #include "shell/Program.h"
 
 namespace kistrel {
@@ -8,26 +9,6 @@ namespace kistrel {
 inline constexpr std::string_view kMainWindowClass = "myWindowClass";
 inline constexpr std::string_view kBoardViewClass = "myWindowClass2";
 inline constexpr std::string_view kProgramCaption = "Kistrel";
-
-// The board view (child 107): repaints the board and, later, turns mouse
-// input into play and edit painting. It keeps no state of its own.
-class BoardView final : public platform::BoardViewHandler {
- public:
-  explicit BoardView(Program& program) : program_(program) {}
-
-  // With no puzzle (mode None) the platform's background is all there is.
-  void onPaint(platform::Surface& surface) override;
-
-  // Board view input: walks, box selection and box moves in Game mode, fast
-  // undo and redo in Replay mode, edit painting in Edit mode. Not wired yet;
-  // these are its place.
-  void onMouseMove(int x, int y, platform::MouseState state) override;
-  void onLeftButtonDown(int x, int y, platform::MouseState state) override;
-  void onRightButtonDown(int x, int y, platform::MouseState state) override;
-
- private:
-  Program& program_;
-};
 
 // The main window: builds its children, keeps their layout and the
 // remembered rectangle, and hands every command to the command table.

@@ -4,6 +4,7 @@
 
 #include "display/StatusBar.h"
 #include "resources/CommandIds.h"
+#include "shell/EditTools.h"
 
 namespace kistrel {
 
@@ -69,8 +70,6 @@ constexpr MenuRow kMenuRows[] = {
 constexpr int kModeToolbarButtons[] = {command::Next, command::Last, command::FastUndo,
                                        command::FastRedo};
 
-constexpr int kFirstEditTool = 1;
-constexpr int kLastEditTool = 7;
 constexpr int kFirstCriterion = 1;
 constexpr int kLastCriterion = 4;
 
@@ -121,7 +120,7 @@ void MarkReplayCriterion(Program& program, AppMode mode, int criterion) {
 void MarkEditTool(Program& program, AppMode mode, int tool) {
   UpdateMenuState(program, mode);
   if (tool < kFirstEditTool || tool > kLastEditTool) return;
-  const int pressed = command::EditBox - 1 + tool;
+  const int pressed = editToolCommandNumber(tool);
   program.platform.checkMenuRadioItem(command::EditBox, command::EditWall, pressed);
   // The tool buttons form one check group; releasing the others here keeps
   // the group right even on a backend that does not group them itself.

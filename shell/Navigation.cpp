@@ -1,16 +1,13 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "display/BoardPainter.h"
-#include "display/StatusBar.h"
+#include "core/ReadableFile.h"
 #include "platform/FolderListing.h"
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
-#include "shell/MenuState.h"
+#include "shell/ModeSwitch.h"
+#include "shell/View.h"
 
 namespace kistrel {
 
@@ -62,19 +59,6 @@ void message(Program& program, std::string_view text, std::string_view title) {
   program.platform.messageBox(true, text, title, MessageIcon::None, MessageButtons::Ok);
 }
 
-// The existence test of ReOpen: the file can be opened for reading. Only a
-// plain file is a puzzle file: a folder, a pipe or a device is not.
-bool canOpenForReading(const std::string& path) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  return file.is_open();
-}
-
-void refreshPuzzleView(Program& program) {
-  RefreshPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap(), program.puzzlePath);
-}
-
 void loadPuzzle(Program& program) {
   program.game.reset();
   program.game.readPuzzle(program.puzzlePath);
@@ -123,24 +107,19 @@ void OpenPuzzle(Program& program) {
     program.platform.sendCommand(command::ModeEdit);
     return;
   }
-  program.mode = AppMode::Game;
-  refreshPuzzleView(program);
-  UpdateMenuState(program, program.mode);
-  ShowModeName(program, program.mode);
+  SwitchMode(program, AppMode::Game, ModeDisplay::Puzzle);
 }
 
 void ReOpenPuzzle(Program& program) {
-  if (!canOpenForReading(program.puzzlePath)) {
+  // The existence test: the file can be opened for reading.
+  if (!isReadableFile(program.puzzlePath)) {
     message(program, "Puzzle file do not exist.", "Error");
     return;
   }
   // No legality test: Next and Last open their neighbours as they are. A
   // board without a pusher then simply refuses every step.
-  program.mode = AppMode::Game;
   loadPuzzle(program);
-  refreshPuzzleView(program);
-  ShowModeName(program, program.mode);
-  UpdateMenuState(program, program.mode);
+  SwitchMode(program, AppMode::Game, ModeDisplay::Puzzle);
 }
 
 void ClosePuzzle(Program& program) {
@@ -156,10 +135,8 @@ void ClosePuzzle(Program& program) {
     }
   }
   // The path stays: the Next that follows a solved puzzle searches its folder.
-  program.mode = AppMode::None;
   program.game.reset();
-  UpdateMenuState(program, program.mode);
-  ClearPuzzleView(program.platform, program.snapshot(), program.tiles.bitmap());
+  SwitchMode(program, AppMode::None, ModeDisplay::Board);
 }
 
 void NextPuzzle(Program& program) {
@@ -193,21 +170,15 @@ void LastPuzzle(Program& program) {
 }
 
 void SavePuzzleAs(Program& program) {
-  switch (program.game.board.checkLegal()) {
-    case LegalityResult::PusherCountWrong:
-      message(program, "There is no pusher or more than one pusher.", "Error");
-      return;
-    case LegalityResult::BoxesUnmatched:
-      message(program, "Boxes and destinations do not match.", "Error");
-      return;
-    case LegalityResult::Legal:
-      break;
+  if (const LegalityResult legality = program.game.board.checkLegal(); legality != LegalityResult::Legal) {
+    message(program, legalityMessage(legality), "Error");
+    return;
   }
   const std::string previousPath = program.puzzlePath;
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.saveFileDialog(saveOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) {
-    RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+    view::redrawBoard(program);
     return;
   }
   // Written from a copy: the writer moves the board to the left edge, and a
@@ -218,7 +189,7 @@ void SavePuzzleAs(Program& program) {
     // Nothing was saved: the drawing stays open, still tied to the file it
     // came from, and reopening would show an older board or none.
     program.puzzlePath = previousPath;
-    RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+    view::redrawBoard(program);
     message(program, "The puzzle file could not be written.", "Error");
     return;
   }

@@ -18,6 +18,27 @@ enum class InputState : int { Idle = 1, Animating = 2 };
 // The window a worker reports to.
 enum class AnimationTarget { MainWindow, BoardView };
 
+// How the display follows a change of mode (see SwitchMode).
+enum class ModeDisplay {
+  NotYet,  // the main window does not exist yet: nothing is shown
+  Puzzle,  // a puzzle or a stored solution was just loaded: the full refresh
+  Board,   // the position stays as it is: the board is drawn again
+};
+
+struct Program;
+
+// AppMode. Read anywhere; changed only by SwitchMode (shell/ModeSwitch.h),
+// which brings the menus, the mode name, the marks and the view along.
+class ModeField {
+ public:
+  operator AppMode() const { return value_; }
+  friend bool operator==(const ModeField& field, AppMode mode) { return field.value_ == mode; }
+
+ private:
+  friend void SwitchMode(Program& program, AppMode mode, ModeDisplay display);
+  AppMode value_ = AppMode::None;
+};
+
 inline constexpr std::size_t kPathCapacity = 259;  // characters of a path, terminator aside
 
 // The main window's outer rectangle, remembered in cfg.ini.
@@ -39,7 +60,7 @@ struct Program {
 
   platform::Platform& platform;
   GameState game{};
-  AppMode mode = AppMode::None;
+  ModeField mode;
   AnimationTarget animationTarget = AnimationTarget::MainWindow;
   WalkPath walkPath{};
   std::string puzzlePath;  // empty when no file is associated

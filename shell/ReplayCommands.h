@@ -2,10 +2,18 @@
 
 #include "shell/Program.h"
 
-// The Replay menu's criteria. Comes with Replay mode; does nothing yet.
+// Replay mode: one of the four stored best solutions loaded as a future to be
+// redone from the puzzle's start, stepped through with Redo, Undo, Fast Redo
+// and Fast Undo (and clicks on the board).
 namespace kistrel {
 
-// 40027..40030: replay stored solution 1 By Move .. 4 By Box.
+// 40025: from Game mode, the game so far is dropped and the best solution by
+// moves is shown from the start; a puzzle never solved gets "Not solved yet."
+// and is opened again in Game mode.
+void ModeReplayCommand(Program& program);
+// 40027..40030: stored solution 1 By Move .. 4 By Box from the start, its
+// item marked. With the solution file gone meanwhile, the start position
+// with an empty history.
 void ReplayCriterionCommand(Program& program, int criterion);
 
 }  // namespace kistrel

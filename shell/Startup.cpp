@@ -4,6 +4,7 @@
 
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
+#include "shell/ModeSwitch.h"
 #include "shell/Settings.h"
 
 namespace kistrel {
@@ -37,7 +38,7 @@ void loadCommandLinePuzzle(Program& program, std::string_view commandLine) {
   // A line that quotes nothing ("") names no file: a game without a puzzle
   // file would have nothing to solve, reopen or store a solution beside.
   if (puzzle.path.empty()) return;
-  program.mode = AppMode::Game;
+  SwitchMode(program, AppMode::Game, ModeDisplay::NotYet);
   program.puzzlePath = std::move(puzzle.path);
   // No existence or legality test here: the main window tests the board
   // while it is being created.

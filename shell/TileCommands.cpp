@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "display/BoardPainter.h"
+#include "display/GraphicsConvertDialogs.h"
+#include "resources/DialogTemplates.h"
+#include "shell/View.h"
 
 namespace kistrel {
 
@@ -19,13 +21,16 @@ bool LoadTilesBesideExecutable(Program& program, std::string_view name) {
 // next repaint, which shows its background.
 static void switchTiles(Program& program, std::string_view name) {
   LoadTilesBesideExecutable(program, name);
-  RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+  view::redrawBoard(program);
 }
 
 void Tiles16Command(Program& program) { switchTiles(program, kDefaultTilesFileName); }
 
 void Tiles32Command(Program& program) { switchTiles(program, kLargeTilesFileName); }
 
-void ChangeGraphicsCommand(Program&) {}
+void ChangeGraphicsCommand(Program& program) {
+  GraphicsProcedure procedure(program.tiles);
+  if (program.platform.runModalDialog(resources::graphicsDialog(), procedure) == 1) view::redrawBoard(program);
+}
 
 }  // namespace kistrel

@@ -21,8 +21,8 @@ bool LoadTilesBesideExecutable(Program& program, std::string_view name);
 void Tiles16Command(Program& program);  // 40045: default.bmp, then the board redrawn
 void Tiles32Command(Program& program);  // 40046: default_32.bmp, then the board redrawn
 
-// 40044: the graphics dialog (115), then the board redrawn after OK. Comes
-// with the dialogs; does nothing yet.
+// 40044: the graphics dialog (115); after OK the board is redrawn from the
+// strip chosen, after Cancel nothing is.
 void ChangeGraphicsCommand(Program& program);
 
 }  // namespace kistrel

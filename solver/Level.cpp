@@ -4,7 +4,6 @@
 #include <deque>
 #include <random>
 
-#include "assist/PusherRegions.h"
 
 namespace kistrel::solver {
 
@@ -42,24 +41,64 @@ std::vector<int> floodArea(const Board& board, int start) {
   return area;
 }
 
+// For a lone box on each cell: which of its four sides the pusher can walk
+// between. sides[cell][d] names the part of the area (the box's cell left
+// out) that the neighbour in direction d lies in; two sides with the same
+// name are joined. -1 for a wall.
+using SideParts = std::vector<std::array<std::int8_t, kDirections>>;
+
+SideParts partsAroundEachCell(const Level& level) {
+  const int n = level.cellCount;
+  SideParts sides(n);
+  std::vector<std::uint32_t> mark(n, 0);
+  std::uint32_t stamp = 0;
+  std::vector<int> queue;
+  queue.reserve(n);
+  for (int box = 0; box < n; ++box) {
+    sides[box].fill(-1);
+    std::int8_t parts = 0;
+    for (int d = 0; d < kDirections; ++d) {
+      const int start = level.next[box][d];
+      if (start < 0 || sides[box][d] >= 0) continue;
+      const std::int8_t part = parts++;
+      sides[box][d] = part;
+      int open = 0;  // sides not yet named; the walk stops when none is left
+      for (int e = d + 1; e < kDirections; ++e) open += level.next[box][e] >= 0 && sides[box][e] < 0;
+      ++stamp;
+      mark[box] = stamp;
+      mark[start] = stamp;
+      queue.assign(1, start);
+      for (std::size_t head = 0; head < queue.size() && open > 0; ++head) {
+        for (const std::int16_t next : level.next[queue[head]]) {
+          if (next < 0 || mark[next] == stamp) continue;
+          mark[next] = stamp;
+          queue.push_back(next);
+          for (int e = d + 1; e < kDirections; ++e) {
+            if (level.next[box][e] == next && sides[box][e] < 0) {
+              sides[box][e] = part;
+              --open;
+            }
+          }
+        }
+      }
+    }
+  }
+  return sides;
+}
+
 // Pulls a box back from one destination: every (cell, side) state from which
 // a lone box reaches the destination, breadth-first, so the depth is the
-// fewest pushes. The pusher walks round the box when the regions say so.
-void pullFrom(const Level& level, const PusherRegions& regions, int goal, std::vector<std::uint16_t>& out) {
+// fewest pushes. The pusher walks round the box where the parts allow it.
+void pullFrom(const Level& level, const SideParts& sides, int goal, std::vector<std::uint16_t>& out) {
   const int n = level.cellCount;
   std::vector<std::uint16_t> state(static_cast<std::size_t>(n) * kDirections, kUnreachable);
   std::deque<int> queue;
-  const auto boardIndex = [&](int cell) { return Board::index(level.position[cell].row, level.position[cell].col); };
   // Sets a state and every side the pusher can walk to from it.
   const auto reach = [&](int box, int side, std::uint16_t depth) {
-    const int from = level.next[box][side];
     for (int other = 0; other < kDirections; ++other) {
       const int to = level.next[box][other];
       if (to < 0 || state[box * kDirections + other] != kUnreachable) continue;
-      if (other != side &&
-          !regions.joinedAround(boardIndex(box), boardIndex(from), boardIndex(to))) {
-        continue;
-      }
+      if (sides[box][other] != sides[box][side]) continue;
       state[box * kDirections + other] = depth;
       queue.push_back(box * kDirections + other);
     }
@@ -202,18 +241,13 @@ Level analyseLevel(const Board& board) {
   }
   level.startPusher = level.cellAt[Board::index(pusher.row, pusher.col)];
 
-  // The empty area for the pusher's walks round a single box.
-  Board empty;
-  empty.cells.fill('#');
-  for (int index : area) empty.cells[index] = ' ';
-  PusherRegions regions;
-  regions.analyse(empty);
+  const SideParts sides = partsAroundEachCell(level);
 
   const std::size_t goalCount = level.goals.size();
   level.distance.assign(goalCount * level.cellCount, kUnreachable);
   std::vector<std::uint16_t> row(level.cellCount);
   for (std::size_t g = 0; g < goalCount; ++g) {
-    pullFrom(level, regions, level.goals[g], row);
+    pullFrom(level, sides, level.goals[g], row);
     std::copy(row.begin(), row.end(), level.distance.begin() + static_cast<std::ptrdiff_t>(g * level.cellCount));
   }
   level.dead.assign(level.cellCount, 1);

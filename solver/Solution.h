@@ -12,9 +12,10 @@
 namespace kistrel::solver {
 
 // Turns a push solution into move letters from the board's start position:
-// before each push the pusher takes the shortest walk the game's own route
-// finder gives to the cell behind the box. Nothing when a step does not play
-// as planned, which a push solution of this level never causes.
+// before each push the pusher takes the shortest walk to the cell behind the
+// box (among equally short ones the first in the order up, down, left,
+// right). Nothing when a step does not play as planned, which a push
+// solution of this level never causes.
 std::optional<std::string> expandPushes(const Board& start, const Level& level, const std::vector<PushStep>& pushes);
 
 // Plays the letters through a fresh GameState from the board's start: every

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/CopyArea.h"
+#include "platform/MenuRules.h"
 
 namespace kistrel::platform {
 
@@ -16,51 +16,6 @@ using Clock = std::chrono::steady_clock;
 // predicate may wait for a worker that queues nothing.
 constexpr std::chrono::milliseconds kPumpSlice{5};
 
-Rect intersect(Rect a, Rect b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.left >= r.right || r.top >= r.bottom) return {};
-  return r;
-}
-
-bool isEmpty(Rect r) { return r.left >= r.right || r.top >= r.bottom; }
-
-// The view's pixels as a drawing surface: copies are clipped to the view, to
-// the area being drawn and to the source picture, so no copy reads or writes
-// outside a buffer whatever its arguments. With a lock given, each copy takes
-// it (a paint cycle, while a worker may draw too).
-class PixelSurface final : public Surface {
- public:
-  PixelSurface(Image& target, Rect clip, std::mutex* lock) : target_(target), clip_(clip), lock_(lock) {}
-
-  void copyImage(const Image& source, int sourceX, int sourceY, int width, int height, int destinationX,
-                 int destinationY) override {
-    const Rect area = copyArea(source, sourceX, sourceY, width, height, destinationX, destinationY, clip_);
-    if (area == Rect{}) return;
-    using Wide = long long;
-    std::unique_lock<std::mutex> guard;
-    if (lock_ != nullptr) guard = std::unique_lock(*lock_);
-    for (Wide y = area.top; y < area.bottom; ++y) {
-      const Wide fromY = y - destinationY + sourceY;
-      for (Wide x = area.left; x < area.right; ++x) {
-        const Wide fromX = x - destinationX + sourceX;
-        target_.pixels[static_cast<std::size_t>(y * target_.width + x)] =
-            source.pixels[static_cast<std::size_t>(fromY * source.width + fromX)] & 0x00FFFFFFu;
-      }
-    }
-  }
-
- private:
-  Image& target_;
-  Rect clip_;  // already inside the target
-  std::mutex* lock_;
-};
-
-void fill(Image& image, Rect area, std::uint32_t colour) {
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::fill_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width + area.left, area.width(), colour);
-  }
-}
-
 std::string ownExecutablePath() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -68,13 +23,6 @@ std::string ownExecutablePath() {
 }
 
 }  // namespace
-
-struct HeadlessPlatform::CrossThreadCommand {
-  enum class State { Waiting, Delivered, Dropped };
-  explicit CrossThreadCommand(int number) : command(number) {}
-  int command;
-  State state = State::Waiting;
-};
 
 // A modal dialog run from its template and the test's script.
 class HeadlessPlatform::DialogRun final : public DialogContext {
@@ -110,7 +58,7 @@ class HeadlessPlatform::DialogRun final : public DialogContext {
     switch (action.kind) {
       case DialogAction::Kind::SetText: setControlText(action.control, action.text); break;
       case DialogAction::Kind::Press: procedure.onCommand(*this, action.control); break;
-      case DialogAction::Kind::Enter: procedure.onCommand(*this, defaultButton()); break;
+      case DialogAction::Kind::Enter: procedure.onCommand(*this, dialog_.defaultButton()); break;
       case DialogAction::Kind::Escape: procedure.onCommand(*this, DialogProcedure::kCancelCommand); break;
       case DialogAction::Kind::CloseBox: procedure.onClose(*this); break;
     }
@@ -121,15 +69,6 @@ class HeadlessPlatform::DialogRun final : public DialogContext {
   const std::map<int, std::string>& texts() const { return texts_; }
 
  private:
-  // Enter presses the default button; a dialog without one gets the
-  // desktop's OK number, 1.
-  int defaultButton() const {
-    for (const DialogControl& control : dialog_.controls) {
-      if (control.kind == ControlKind::DefaultButton) return control.id;
-    }
-    return 1;
-  }
-
   HeadlessPlatform& platform_;
   const DialogTemplate& dialog_;
   std::map<int, std::string> texts_;
@@ -140,10 +79,7 @@ class HeadlessPlatform::DialogRun final : public DialogContext {
 HeadlessPlatform::HeadlessPlatform() : uiThread_(std::this_thread::get_id()), executablePath_(ownExecutablePath()) {}
 
 HeadlessPlatform::~HeadlessPlatform() {
-  {
-    std::lock_guard lock(eventMutex_);
-    alive_ = false;
-  }
+  life_.commands().takeSenders(false);
   dropPendingCommands();
 }
 
@@ -203,11 +139,7 @@ bool HeadlessPlatform::createMainWindow(const MainWindowSpec& description, MainW
     for (const MenuItem& item : popup.items) built.items.push_back({item.command, std::string(item.text)});
     menu_.push_back(std::move(built));
   }
-  {
-    std::lock_guard lock(eventMutex_);
-    alive_ = true;
-    acceptsOtherThreads_ = true;
-  }
+  life_.created();
   handler.onCreate();
   return true;
 }
@@ -224,31 +156,19 @@ void HeadlessPlatform::showMainWindow() {
 }
 
 void HeadlessPlatform::destroyMainWindow() {
-  if (!windowAlive() || destroying_) return;
-  // The window and its children still exist while the handler hears of it,
-  // but other threads' commands no longer reach it: a handler that waits
-  // here for a worker to finish must not wait for a command that worker is
-  // blocked on.
-  destroying_ = true;
-  {
-    std::lock_guard lock(eventMutex_);
-    acceptsOtherThreads_ = false;
-  }
-  dropPendingCommands();
-  mainHandler_->onDestroy();
-  destroyed_ = true;
-  shown_ = false;
-  {
-    std::lock_guard lock(pixelMutex_);
-    boardView_ = false;
-  }
-  viewHandler_ = nullptr;
-  statusBar_ = false;
-  toolbar_ = false;
-  {
-    std::lock_guard lock(eventMutex_);
-    alive_ = false;
-  }
+  if (mainHandler_ == nullptr) return;
+  life_.destroy(*mainHandler_, [this] {
+    dropPendingCommands();
+    destroyed_ = true;
+    shown_ = false;
+    {
+      std::lock_guard lock(viewMutex_);
+      boardView_ = false;
+    }
+    viewHandler_ = nullptr;
+    statusBar_ = false;
+    toolbar_ = false;
+  });
 }
 
 void HeadlessPlatform::postCloseRequest() {
@@ -271,38 +191,20 @@ void HeadlessPlatform::setCaption(std::string_view caption) {
   if (windowAlive()) caption_ = std::string(caption);
 }
 
-bool HeadlessPlatform::windowAlive() const {
-  std::lock_guard lock(eventMutex_);
-  return alive_;
-}
+bool HeadlessPlatform::windowAlive() const { return life_.alive(); }
 
-bool HeadlessPlatform::deliverCommand(int command) {
-  if (!windowAlive()) return false;
-  mainHandler_->onCommand(command);
-  return true;
-}
+bool HeadlessPlatform::deliverCommand(int command) { return life_.deliver(mainHandler_, command); }
 
 bool HeadlessPlatform::sendCommand(int command) {
   if (onUiThread()) return deliverCommand(command);
-  auto pending = std::make_shared<CrossThreadCommand>(command);
-  std::unique_lock lock(eventMutex_);
-  if (!alive_ || !acceptsOtherThreads_) return false;
-  events_.push_back(Event{pending, {}, false});
-  eventArrived_.notify_all();
-  commandHandled_.wait(lock, [&] { return pending->state != CrossThreadCommand::State::Waiting; });
-  return pending->state == CrossThreadCommand::State::Delivered;
+  return life_.commands().send(command, [this] { enqueue(Event{true, {}, false}); });
 }
 
+// The queue's reminders of commands that were dropped meanwhile.
 void HeadlessPlatform::dropPendingCommands() {
-  {
-    std::lock_guard lock(eventMutex_);
-    std::erase_if(events_, [](const Event& event) {
-      if (!event.command) return false;
-      event.command->state = CrossThreadCommand::State::Dropped;
-      return true;
-    });
-  }
-  commandHandled_.notify_all();
+  life_.commands().dropAll();
+  std::lock_guard lock(eventMutex_);
+  std::erase_if(events_, [](const Event& event) { return event.command; });
 }
 
 // ---- menu ---------------------------------------------------------------------------
@@ -325,21 +227,14 @@ void HeadlessPlatform::setMenuItemEnabled(int command, bool enabled) {
   if (HeadlessMenuItem* item = findMenuItem(command)) item->enabled = enabled;
 }
 
-// The group is the run of items from first to last in the popup holding
-// them; a group that is not one run, or a mark outside it, changes nothing.
 void HeadlessPlatform::checkMenuRadioItem(int first, int last, int checked) {
   for (HeadlessMenuPopup& popup : menu_) {
-    auto& items = popup.items;
-    const auto byCommand = [&](int command) {
-      return std::find_if(items.begin(), items.end(), [&](const HeadlessMenuItem& item) { return item.command == command; });
-    };
-    const auto from = byCommand(first);
-    if (from == items.end()) continue;
-    const auto to = byCommand(last);
-    if (to == items.end() || to < from) return;
-    const auto mark = std::find_if(from, to + 1, [&](const HeadlessMenuItem& item) { return item.command == checked; });
-    if (mark == to + 1) return;
-    for (auto item = from; item != to + 1; ++item) item->checked = item == mark;
+    std::vector<int> commands;
+    for (const HeadlessMenuItem& item : popup.items) commands.push_back(item.command);
+    if (std::find(commands.begin(), commands.end(), first) == commands.end()) continue;
+    if (const auto run = radioRun(commands, first, last, checked)) {
+      for (std::size_t at : *run) popup.items[at].checked = popup.items[at].command == checked;
+    }
     return;
   }
 }
@@ -442,78 +337,51 @@ bool HeadlessPlatform::createBoardView(std::string_view className, Rect area, Bo
   if (std::find(windowClasses_.begin(), windowClasses_.end(), className) == windowClasses_.end()) return false;
   viewHandler_ = &handler;
   boardViewArea_ = area;
-  resizePixels(area.width(), area.height());
-  std::lock_guard lock(pixelMutex_);
+  const Rect client = viewClient();
+  pixels_.resize(client.width(), client.height());
+  std::lock_guard lock(viewMutex_);
   boardView_ = true;
   return true;
 }
 
-// What stays in view keeps its pixels; what comes into view shows the
-// background until it is drawn or painted.
-void HeadlessPlatform::resizePixels(int width, int height) {
-  Image resized;
-  resized.width = std::clamp(width, 0, HeadlessMetrics::kMaxViewSide);
-  resized.height = std::clamp(height, 0, HeadlessMetrics::kMaxViewSide);
-  resized.pixels.assign(static_cast<std::size_t>(resized.width) * static_cast<std::size_t>(resized.height),
-                        kHeadlessBackground);
-  std::lock_guard lock(pixelMutex_);
-  const int keepWidth = std::min(resized.width, pixels_.width);
-  for (int y = 0; y < std::min(resized.height, pixels_.height); ++y) {
-    std::copy_n(pixels_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * pixels_.width, keepWidth,
-                resized.pixels.begin() + static_cast<std::ptrdiff_t>(y) * resized.width);
-  }
-  pixels_ = std::move(resized);
+// The client area inside the view's sunken edge.
+Rect HeadlessPlatform::viewClient() const {
+  const int edges = 2 * HeadlessMetrics::kViewEdge;
+  return {0, 0, std::max(0, boardViewArea_.width() - edges), std::max(0, boardViewArea_.height() - edges)};
 }
 
 void HeadlessPlatform::moveBoardView(Rect area) {
   if (!hasBoardView()) return;
   boardViewArea_ = area;
-  resizePixels(area.width(), area.height());
+  const Rect client = viewClient();
+  pixels_.resize(client.width(), client.height());
 }
 
 void HeadlessPlatform::drawOnBoardView(const std::function<void(Surface&)>& draw) {
-  std::lock_guard lock(pixelMutex_);
+  std::lock_guard lock(viewMutex_);
   if (!boardView_) return;
   ++drawCount_;
-  PixelSurface surface(pixels_, Rect{0, 0, pixels_.width, pixels_.height}, nullptr);
-  draw(surface);
+  pixels_.draw(draw);
 }
 
 void HeadlessPlatform::paintBoardView(Rect region) {
   if (!hasBoardView()) return;
-  Rect clip;
-  {
-    std::lock_guard lock(pixelMutex_);
-    clip = intersect(region, Rect{0, 0, pixels_.width, pixels_.height});
-    if (isEmpty(clip)) return;
-    fill(pixels_, clip, kHeadlessBackground);
-  }
-  // Each copy takes the lock on its own: the handler itself may wait for the
-  // game state while a worker holds it and draws.
-  PixelSurface surface(pixels_, clip, &pixelMutex_);
-  viewHandler_->onPaint(surface);
+  pixels_.paint(region, *viewHandler_);
 }
 
-void HeadlessPlatform::paintBoardView() { paintBoardView(Rect{0, 0, boardViewArea_.width(), boardViewArea_.height()}); }
+void HeadlessPlatform::paintBoardView() { paintBoardView(viewClient()); }
 
 bool HeadlessPlatform::hasBoardView() const {
-  std::lock_guard lock(pixelMutex_);
+  std::lock_guard lock(viewMutex_);
   return boardView_;
 }
 
-Image HeadlessPlatform::boardViewPixels() const {
-  std::lock_guard lock(pixelMutex_);
-  return pixels_;
-}
+Image HeadlessPlatform::boardViewPixels() const { return pixels_.image(); }
 
-std::uint32_t HeadlessPlatform::boardViewPixel(int x, int y) const {
-  std::lock_guard lock(pixelMutex_);
-  if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return 0;
-  return pixels_.at(x, y);
-}
+std::uint32_t HeadlessPlatform::boardViewPixel(int x, int y) const { return pixels_.pixel(x, y); }
 
 int HeadlessPlatform::boardViewDrawCount() const {
-  std::lock_guard lock(pixelMutex_);
+  std::lock_guard lock(viewMutex_);
   return drawCount_;
 }
 
@@ -528,6 +396,12 @@ MessageAnswer HeadlessPlatform::recordMessageBox(bool owned, int ownerDialog, st
   }
   if (buttons == MessageButtons::Ok) answer = MessageAnswer::Ok;
   messageBoxes_.push_back({owned, ownerDialog, std::string(text), std::string(title), icon, buttons, answer});
+  if (whileMessageBox_) {
+    const RecordedMessageBox shown = messageBoxes_.back();
+    ++modalDepth_;
+    whileMessageBox_(shown);
+    --modalDepth_;
+  }
   return answer;
 }
 
@@ -596,6 +470,7 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
   record.id = dialog.id;
   record.caption = std::string(dialog.caption);
 
+  ++modalDepth_;
   DialogRun run(*this, dialog);
   procedure.onInit(run);
   record.textsAfterInit = run.texts();
@@ -608,6 +483,7 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
   }
   record.textsAtEnd = run.texts();
   record.result = run.ended() ? run.result() : kHeadlessDialogAbandoned;
+  --modalDepth_;
   dialogs_.push_back(std::move(record));
   return dialogs_.back().result;
 }
@@ -616,23 +492,22 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
 
 void HeadlessPlatform::playSound(const std::string& path) { sounds_.push_back(path); }
 
-bool HeadlessPlatform::openWithDefaultProgram(const std::string& path) {
+OpenOutcome HeadlessPlatform::openWithDefaultProgram(const std::string& path) {
   openedFiles_.push_back(path);
   std::error_code error;
-  return defaultProgram_ && std::filesystem::is_regular_file(path, error);
+  if (!std::filesystem::is_regular_file(path, error)) return OpenOutcome::NotFound;
+  return defaultProgram_ ? OpenOutcome::Opened : OpenOutcome::NotOpened;
 }
 
 // ---- scripted input ------------------------------------------------------------------
 
 bool HeadlessPlatform::pressKey(Key key) {
   if (!windowAlive()) return false;
-  for (const Accelerator& accelerator : accelerators_) {
-    if (!accelerator.matches(key)) continue;
-    const HeadlessMenuItem* item = menuItem(accelerator.command);
-    if (item != nullptr && !item->enabled) return false;
-    return deliverCommand(accelerator.command);
-  }
-  return false;
+  const AcceleratorMatch match = matchAccelerator(accelerators_, key, [this](int command) {
+    const HeadlessMenuItem* item = menuItem(command);
+    return item != nullptr && !item->enabled;
+  });
+  return match.kind == AcceleratorMatch::Kind::Command && deliverCommand(match.command);
 }
 
 bool HeadlessPlatform::clickMenu(int command) {
@@ -649,25 +524,29 @@ bool HeadlessPlatform::clickToolbar(int command) {
 }
 
 bool HeadlessPlatform::insideBoardView(int x, int y) const {
-  return hasBoardView() && viewHandler_ != nullptr && x >= 0 && y >= 0 && x < boardViewArea_.width() &&
-         y < boardViewArea_.height();
+  const Rect client = viewClient();
+  return hasBoardView() && viewHandler_ != nullptr && x >= 0 && y >= 0 && x < client.width() && y < client.height();
+}
+
+bool HeadlessPlatform::boardViewTakesInput(int x, int y) const {
+  return insideBoardView(x, y) && modalDepth_ == 0 && !life_.destroying();
 }
 
 bool HeadlessPlatform::mouseMove(int x, int y, MouseState state) {
-  if (!insideBoardView(x, y)) return false;
+  if (!boardViewTakesInput(x, y)) return false;
   viewHandler_->onMouseMove(x, y, state);
   return true;
 }
 
 bool HeadlessPlatform::leftButtonDown(int x, int y, MouseState state) {
-  if (!insideBoardView(x, y)) return false;
+  if (!boardViewTakesInput(x, y)) return false;
   state.left = true;
   viewHandler_->onLeftButtonDown(x, y, state);
   return true;
 }
 
 bool HeadlessPlatform::rightButtonDown(int x, int y, MouseState state) {
-  if (!insideBoardView(x, y)) return false;
+  if (!boardViewTakesInput(x, y)) return false;
   state.right = true;
   viewHandler_->onRightButtonDown(x, y, state);
   return true;
@@ -699,7 +578,7 @@ void HeadlessPlatform::enqueue(Event event) {
   eventArrived_.notify_all();
 }
 
-void HeadlessPlatform::post(std::function<void()> action) { enqueue(Event{nullptr, std::move(action), false}); }
+void HeadlessPlatform::post(std::function<void()> action) { enqueue(Event{false, std::move(action), false}); }
 
 void HeadlessPlatform::postKey(Key key) {
   post([this, key] { pressKey(key); });
@@ -707,13 +586,7 @@ void HeadlessPlatform::postKey(Key key) {
 
 void HeadlessPlatform::runEvent(Event& event) {
   if (event.command) {
-    const bool delivered = deliverCommand(event.command->command);
-    {
-      std::lock_guard lock(eventMutex_);
-      event.command->state =
-          delivered ? CrossThreadCommand::State::Delivered : CrossThreadCommand::State::Dropped;
-    }
-    commandHandled_.notify_all();
+    life_.commands().deliverNext([this](int command) { return deliverCommand(command); });
   } else if (event.closeRequest) {
     requestClose();
   } else if (event.action) {

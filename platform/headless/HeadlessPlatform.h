@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/ViewPixels.h"
+#include "platform/WindowLife.h"
 
 // A desktop in memory, for tests. It serves every service of the layer and
 // records what a user would see; tests script the user's side (keys, menu
@@ -33,10 +35,9 @@ struct HeadlessMetrics {
   static constexpr int kMenuBarHeight = 20;
   static constexpr int kToolbarHeight = 26;
   static constexpr int kStatusBarHeight = 22;
-  // The board view keeps pixels for at most this many columns and rows: a
-  // view larger than any screen (the window rectangle of a damaged cfg.ini)
-  // records nothing beyond them instead of asking for gigabytes.
-  static constexpr int kMaxViewSide = 4096;
+  // The board view's sunken edge: its client area, where the board is drawn
+  // and the mouse is reported, lies this far inside its rectangle.
+  static constexpr int kViewEdge = 2;
 };
 
 // The board view's background, the desktop's window colour.
@@ -171,7 +172,7 @@ class HeadlessPlatform final : public Platform {
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
   void playSound(const std::string& path) override;
-  bool openWithDefaultProgram(const std::string& path) override;
+  OpenOutcome openWithDefaultProgram(const std::string& path) override;
 
   // ---- set-up and failure switches ----------------------------------------------
   // Default: this test executable's own path.
@@ -180,8 +181,8 @@ class HeadlessPlatform final : public Platform {
   void failWindowClass(std::string className) { failingClasses_.insert(std::move(className)); }
   void failMainWindowCreation(bool fail = true) { failMainWindow_ = fail; }
   void failBoardViewCreation(bool fail = true) { failBoardView_ = fail; }
-  // Whether a program is there for openWithDefaultProgram; with one, opening
-  // succeeds exactly when the file exists.
+  // Whether a program is there for openWithDefaultProgram; a file that is not
+  // there is not found either way.
   void setDefaultProgramAvailable(bool available) { defaultProgram_ = available; }
   // The table pressKey goes through; runMessageLoop replaces it with its own.
   void setAccelerators(std::span<const Accelerator> accelerators);
@@ -200,6 +201,11 @@ class HeadlessPlatform final : public Platform {
   // used up with the dialog still open, its close box is pressed. A dialog
   // with no script queued gets just the close box.
   void queueDialogScript(std::vector<DialogAction> actions) { dialogScripts_.push_back(std::move(actions)); }
+  // Runs while each message box is up, before it is answered: the user
+  // acting on the window behind it. Empty: nothing.
+  void whileMessageBoxShown(std::function<void(const RecordedMessageBox&)> action) {
+    whileMessageBox_ = std::move(action);
+  }
 
   // ---- the user's input, at once --------------------------------------------------
   // Through the accelerator table: a matching key sends its command unless the
@@ -212,7 +218,8 @@ class HeadlessPlatform final : public Platform {
   // goes down and the others of its group come up.
   bool clickToolbar(int command);
   // Mouse input over the board view, in its pixels; outside the view (or
-  // without one) nothing arrives. A button going down is reported as held in
+  // without one), while a message box or dialog is up, and once the main
+  // window's destruction has begun nothing arrives. A button going down is reported as held in
   // its own state, as the desktop does.
   bool mouseMove(int x, int y, MouseState state);
   bool leftButtonDown(int x, int y, MouseState state);
@@ -265,8 +272,8 @@ class HeadlessPlatform final : public Platform {
   int toolbarImageWidth() const { return toolbarImageWidth_; }
   bool hasBoardView() const;
   Rect boardViewArea() const { return boardViewArea_; }
-  // The board view's pixels (at most kMaxViewSide a side), copied under the
-  // drawing lock.
+  // The board view's pixels, its client area (at most ViewPixels::kMaxSide
+  // a side), copied under the drawing lock.
   Image boardViewPixels() const;
   std::uint32_t boardViewPixel(int x, int y) const;  // 0 outside the view
   int boardViewDrawCount() const;  // drawOnBoardView calls that found a view
@@ -277,9 +284,8 @@ class HeadlessPlatform final : public Platform {
   bool loopGaveUp() const { return loopGaveUp_; }
 
  private:
-  struct CrossThreadCommand;
   struct Event {
-    std::shared_ptr<CrossThreadCommand> command;  // else a close request or an action
+    bool command = false;  // another thread's command waits: the next one is delivered
     std::function<void()> action;
     bool closeRequest = false;
   };
@@ -297,7 +303,8 @@ class HeadlessPlatform final : public Platform {
                                  MessageIcon icon, MessageButtons buttons);
   bool runFileDialog(FileDialogKind kind, int ownerDialog, const FileDialogOptions& options, std::string& path);
   bool insideBoardView(int x, int y) const;
-  void resizePixels(int width, int height);
+  bool boardViewTakesInput(int x, int y) const;
+  Rect viewClient() const;
   void dropPendingCommands();
 
   const std::thread::id uiThread_;
@@ -316,6 +323,10 @@ class HeadlessPlatform final : public Platform {
   std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::optional<std::string>> fileAnswers_;
   std::deque<std::vector<DialogAction>> dialogScripts_;
+  std::function<void(const RecordedMessageBox&)> whileMessageBox_;
+  // Message boxes and dialogs open right now: the window behind them takes
+  // no mouse input.
+  int modalDepth_ = 0;
 
   // the main window and its children
   MainWindowHandler* mainHandler_ = nullptr;
@@ -323,7 +334,6 @@ class HeadlessPlatform final : public Platform {
   bool created_ = false;
   bool shown_ = false;
   bool sizedOnce_ = false;
-  bool destroying_ = false;
   bool destroyed_ = false;
   Rect outer_;
   std::string caption_;
@@ -339,11 +349,12 @@ class HeadlessPlatform final : public Platform {
   int toolbarImageWidth_ = 0;
   Rect boardViewArea_;
 
-  // the board view's pixels, drawn on from any thread
-  mutable std::mutex pixelMutex_;
+  // the board view's pixels, drawn on from any thread; the lock guards the
+  // view's existence and the count, the pixels guard themselves
+  mutable std::mutex viewMutex_;
   bool boardView_ = false;
-  Image pixels_;
   int drawCount_ = 0;
+  ViewPixels pixels_{kHeadlessBackground};
 
   // records
   std::vector<RecordedMessageBox> messageBoxes_;
@@ -356,15 +367,11 @@ class HeadlessPlatform final : public Platform {
   bool quitPosted_ = false;
   bool loopGaveUp_ = false;
 
-  // the queue, shared with other threads
+  // the window's life, and the queue shared with other threads
+  WindowLife life_;
   mutable std::mutex eventMutex_;
   std::condition_variable eventArrived_;
-  std::condition_variable commandHandled_;
   std::deque<Event> events_;
-  bool alive_ = false;  // the main window exists: commands can be delivered
-  // Commands of other threads are taken: from creation until destruction
-  // begins.
-  bool acceptsOtherThreads_ = false;
 };
 
 }  // namespace kistrel::platform

@@ -1,6 +1,25 @@
 #include "platform/qt/QtInput.h"
 
+#include <string_view>
+
 namespace kistrel::platform::qt {
+
+namespace {
+
+// The letter a key position carries on a Latin layout, from the keycode the
+// desktop reports for it (X11 and Wayland keycodes: the evdev code + 8, the
+// same on every layout); 0 for a position without one.
+char latinLetterAt(quint32 keycode) {
+  constexpr std::string_view kTopRow = "QWERTYUIOP";   // keycodes 24..33
+  constexpr std::string_view kMiddleRow = "ASDFGHJKL";  // 38..46
+  constexpr std::string_view kBottomRow = "ZXCVBNM";    // 52..58
+  if (keycode >= 24 && keycode < 24 + kTopRow.size()) return kTopRow[keycode - 24];
+  if (keycode >= 38 && keycode < 38 + kMiddleRow.size()) return kMiddleRow[keycode - 38];
+  if (keycode >= 52 && keycode < 52 + kBottomRow.size()) return kBottomRow[keycode - 52];
+  return 0;
+}
+
+}  // namespace
 
 Key translateKey(const QKeyEvent& event) {
   Key key;
@@ -24,6 +43,12 @@ Key translateKey(const QKeyEvent& event) {
       if (code >= Qt::Key_A && code <= Qt::Key_Z) {
         key.code = KeyCode::Letter;
         key.letter = static_cast<char>('A' + (code - Qt::Key_A));
+      } else if (const char letter = latinLetterAt(event.nativeScanCode()); letter != 0) {
+        // A layout of another script (Cyrillic, Greek): the key is the one in
+        // the Latin letter's place, as the desktop's virtual keys have it, so
+        // Ctrl+O stays Ctrl+O.
+        key.code = KeyCode::Letter;
+        key.letter = letter;
       }
       break;
   }

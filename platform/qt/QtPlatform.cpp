@@ -34,6 +34,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/MenuRules.h"
+#include "platform/WindowLife.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtWidgets.h"
@@ -124,7 +126,6 @@ struct QtPlatform::Impl {
   QPointer<MainWindowWidget> window;
   QPointer<MainWindowWidget> dying;  // destroyed, waiting for Qt to delete it
   bool ready = false;                // onCreate has run
-  bool destroying = false;
   std::map<int, QPointer<QAction>> menuActions;
   std::map<int, bool> menuMarks;
   QPointer<StatusBarWidget> statusBar;
@@ -134,20 +135,11 @@ struct QtPlatform::Impl {
   QPointer<BoardViewFrame> boardView;
   const std::shared_ptr<BoardPixels> pixels = std::make_shared<BoardPixels>();
 
-  // ---- commands from other threads -------------------------------------------------
-  struct Pending {
-    enum class State { Waiting, Delivered, Dropped };
-    int command = 0;
-    State state = State::Waiting;
-  };
-  std::mutex commandMutex;
-  std::condition_variable commandHandled;
-  std::deque<std::shared_ptr<Pending>> pending;
-  bool alive = false;  // the main window takes commands
-  // Commands from other threads are worked off: until the window's
+  // ---- the window's life, and commands from other threads --------------------------
+  // Other threads' commands are taken from the window's creation until its
   // destruction begins or the message loop has ended (before the loop runs,
   // pumping Qt's events delivers them too).
-  bool acceptsOtherThreads = true;
+  WindowLife life;
 
   QPointer<QSoundEffect> sound;
 
@@ -174,44 +166,8 @@ struct QtPlatform::Impl {
     return true;
   }
 
-  bool windowAlive() {
-    std::lock_guard lock(commandMutex);
-    return alive;
-  }
-
-  bool deliver(int command) {
-    if (!windowAlive() || handler == nullptr) return false;
-    handler->onCommand(command);
-    return true;
-  }
-
-  void dropPending() {
-    {
-      std::lock_guard lock(commandMutex);
-      for (const auto& waiting : pending) waiting->state = Pending::State::Dropped;
-      pending.clear();
-    }
-    commandHandled.notify_all();
-  }
-
-  // Runs on the user-interface thread: the commands other threads wait for.
-  void deliverPending() {
-    for (;;) {
-      std::shared_ptr<Pending> next;
-      {
-        std::lock_guard lock(commandMutex);
-        if (pending.empty()) return;
-        next = pending.front();
-        pending.pop_front();
-      }
-      const bool delivered = deliver(next->command);
-      {
-        std::lock_guard lock(commandMutex);
-        next->state = delivered ? Pending::State::Delivered : Pending::State::Dropped;
-      }
-      commandHandled.notify_all();
-    }
-  }
+  bool windowAlive() const { return life.alive(); }
+  bool deliver(int command) { return life.deliver(handler, command); }
 
   // The accelerator table sees every key meant for the main window or one of
   // its children; a matching key becomes its command, or nothing when the
@@ -223,15 +179,12 @@ struct QtPlatform::Impl {
     // desktop's menu loop does.
     if (qobject_cast<QMenuBar*>(widget) != nullptr) return false;
     if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return false;
-    const Key key = translateKey(*event);
-    for (const Accelerator& accelerator : accelerators) {
-      if (!accelerator.matches(key)) continue;
-      const auto item = menuActions.find(accelerator.command);
-      if (item != menuActions.end() && item->second && !item->second->isEnabled()) return true;
-      deliver(accelerator.command);
-      return true;
-    }
-    return false;
+    const AcceleratorMatch match = matchAccelerator(accelerators, translateKey(*event), [this](int command) {
+      const auto item = menuActions.find(command);
+      return item != menuActions.end() && item->second && !item->second->isEnabled();
+    });
+    if (match.kind == AcceleratorMatch::Kind::Command) deliver(match.command);
+    return match.kind != AcceleratorMatch::Kind::NotInTable;
   }
 
   // A mark the user's click changed is put back: marks are the program's.
@@ -322,11 +275,8 @@ struct QtPlatform::Impl {
 QtPlatform::QtPlatform(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
 
 QtPlatform::~QtPlatform() {
-  {
-    std::lock_guard lock(impl_->commandMutex);
-    impl_->alive = false;
-  }
-  impl_->dropPending();
+  impl_->life.commands().takeSenders(false);
+  impl_->life.commands().dropAll();
   impl_->forgetChildren();
   delete impl_->window.data();
   delete impl_->dying.data();
@@ -371,10 +321,7 @@ int QtPlatform::runMessageLoop(std::span<const Accelerator> accelerators) {
   // A quit posted before the loop runs ends it at once, as a queued quit
   // message would.
   if (!d.quitPosted && d.ensureApplication()) {
-    {
-      std::lock_guard lock(d.commandMutex);
-      d.acceptsOtherThreads = true;
-    }
+    if (d.windowAlive()) d.life.commands().takeSenders(true);
     d.loopRunning = true;
     code = QApplication::exec();
     d.loopRunning = false;
@@ -382,11 +329,8 @@ int QtPlatform::runMessageLoop(std::span<const Accelerator> accelerators) {
   d.quitPosted = false;
   // Nobody works off the queue any more: a thread that still sends, or
   // waits, gets its answer now rather than never (the program joins it).
-  {
-    std::lock_guard lock(d.commandMutex);
-    d.acceptsOtherThreads = false;
-  }
-  d.dropPending();
+  d.life.commands().takeSenders(false);
+  d.life.commands().dropAll();
   return code;
 }
 
@@ -406,7 +350,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   if (!d.windowClasses.contains(description.className)) return false;
   d.handler = &handler;
   d.window = new MainWindowWidget(withinScreens(toQRect(description.outer)));
-  d.window->setWindowTitle(fromProgramText(description.caption));
+  d.window->setWindowTitle(windowTitleText(description.caption));
   QIcon icon;
   for (const Image* picture : {description.largeIcon, description.smallIcon}) {
     if (picture == nullptr) continue;
@@ -428,10 +372,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   // so the children are built for the size they will have.
   d.window->ensurePolished();
   if (QLayout* layout = d.window->layout()) layout->activate();
-  {
-    std::lock_guard lock(d.commandMutex);
-    d.alive = true;
-  }
+  d.life.created();
   handler.onCreate();
   d.ready = true;
   return true;
@@ -445,30 +386,16 @@ void QtPlatform::showMainWindow() {
 
 void QtPlatform::destroyMainWindow() {
   Impl& d = *impl_;
-  if (d.window.isNull() || d.destroying || !d.windowAlive()) return;
-  // The window and its children still exist while the handler hears of it,
-  // but other threads' commands no longer reach it: a handler that waits
-  // here for a worker to finish must not wait for a command that worker is
-  // blocked on.
-  d.destroying = true;
-  {
-    std::lock_guard lock(d.commandMutex);
-    d.acceptsOtherThreads = false;
-  }
-  d.dropPending();
-  d.handler->onDestroy();
-  {
-    std::lock_guard lock(d.commandMutex);
-    d.alive = false;
-  }
-  d.forgetChildren();
-  d.window->hide();
-  // This may run inside one of the window's own events: Qt deletes it once
-  // that is over (or the platform does, at the end).
-  d.dying = d.window;
-  d.window->deleteLater();
-  d.window = nullptr;
-  d.destroying = false;
+  if (d.window.isNull() || d.handler == nullptr) return;
+  d.life.destroy(*d.handler, [&d] {
+    d.forgetChildren();
+    d.window->hide();
+    // This may run inside one of the window's own events: Qt deletes it
+    // once that is over (or the platform does, at the end).
+    d.dying = d.window;
+    d.window->deleteLater();
+    d.window = nullptr;
+  });
 }
 
 void QtPlatform::postCloseRequest() {
@@ -483,8 +410,16 @@ void QtPlatform::postCloseRequest() {
 }
 
 Rect QtPlatform::mainWindowRect() {
-  if (impl_->window.isNull()) return {};
-  return toRect(impl_->window->frameGeometry());
+  const MainWindowWidget* window = impl_->window.data();
+  if (window == nullptr) return {};
+  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+  const QRect normal = window->normalGeometry();
+  if ((window->windowState() & kNotNormal) == 0 || normal.isEmpty()) return toRect(window->frameGeometry());
+  // The frame around the normal rectangle is the one the window has now.
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  return toRect(normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),
+                                frame.right() - client.right(), frame.bottom() - client.bottom()));
 }
 
 Rect QtPlatform::clientRect() {
@@ -494,20 +429,19 @@ Rect QtPlatform::clientRect() {
 }
 
 void QtPlatform::setCaption(std::string_view caption) {
-  if (!impl_->window.isNull()) impl_->window->setWindowTitle(fromProgramText(caption));
+  if (!impl_->window.isNull()) impl_->window->setWindowTitle(windowTitleText(caption));
 }
 
 bool QtPlatform::sendCommand(int command) {
   Impl& d = *impl_;
   if (d.onUiThread()) return d.deliver(command);
-  auto waiting = std::make_shared<Impl::Pending>();
-  waiting->command = command;
-  std::unique_lock lock(d.commandMutex);
-  if (!d.alive || !d.acceptsOtherThreads || !d.dispatcher) return false;
-  d.pending.push_back(waiting);
-  QMetaObject::invokeMethod(d.dispatcher.get(), [&d] { d.deliverPending(); }, Qt::QueuedConnection);
-  d.commandHandled.wait(lock, [&] { return waiting->state != Impl::Pending::State::Waiting; });
-  return waiting->state == Impl::Pending::State::Delivered;
+  if (!d.dispatcher) return false;
+  QObject* dispatcher = d.dispatcher.get();
+  return d.life.commands().send(command, [&d, dispatcher] {
+    QMetaObject::invokeMethod(
+        dispatcher, [&d] { d.life.commands().deliverNext([&d](int next) { return d.deliver(next); }); },
+        Qt::QueuedConnection);
+  });
 }
 
 // ---- menu --------------------------------------------------------------------------
@@ -517,8 +451,6 @@ void QtPlatform::setMenuItemEnabled(int command, bool enabled) {
   if (found != impl_->menuActions.end() && found->second) found->second->setEnabled(enabled);
 }
 
-// The group is the run of items from first to last in the popup holding
-// them; a group that is not one run, or a mark outside it, changes nothing.
 void QtPlatform::checkMenuRadioItem(int first, int last, int checked) {
   Impl& d = *impl_;
   const auto from = d.menuActions.find(first);
@@ -526,17 +458,14 @@ void QtPlatform::checkMenuRadioItem(int first, int last, int checked) {
   const auto* popup = qobject_cast<QMenu*>(from->second->parent());
   if (popup == nullptr) return;
   const QList<QAction*> items = popup->actions();
-  const qsizetype start = items.indexOf(from->second.data());
-  qsizetype end = -1;
-  for (qsizetype i = start; i < items.size(); ++i) {
-    if (!items[i]->isSeparator() && items[i]->data().toInt() == last) {
-      end = i;
-      break;
-    }
+  std::vector<int> commands;
+  for (QAction* item : items) commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
+  const auto positions = radioRun(commands, first, last, checked);
+  if (!positions) return;
+  QList<QAction*> run;
+  for (std::size_t at : *positions) {
+    if (!items[static_cast<qsizetype>(at)]->isSeparator()) run << items[static_cast<qsizetype>(at)];
   }
-  if (end < 0) return;
-  const QList<QAction*> run = items.mid(start, end - start + 1);
-  if (std::none_of(run.begin(), run.end(), [&](QAction* item) { return item->data().toInt() == checked; })) return;
   QActionGroup* group = run.front()->actionGroup();
   if (group == nullptr) {
     // Exclusive in looks (a radio mark), yet the program may clear it.
@@ -544,14 +473,11 @@ void QtPlatform::checkMenuRadioItem(int first, int last, int checked) {
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   }
   for (QAction* item : run) {
-    if (item->isSeparator()) continue;
     if (item->actionGroup() != group) group->addAction(item);
     item->setCheckable(true);
     d.menuMarks[item->data().toInt()] = item->data().toInt() == checked;
   }
-  for (QAction* item : run) {
-    if (!item->isSeparator()) item->setChecked(d.menuMarks[item->data().toInt()]);
-  }
+  for (QAction* item : run) item->setChecked(d.menuMarks[item->data().toInt()]);
 }
 
 // ---- status bar --------------------------------------------------------------------
@@ -589,7 +515,7 @@ bool QtPlatform::createToolbar(const Image& buttonImages, int imageWidth, std::s
   bar->setFloatable(false);
   bar->setContextMenuPolicy(Qt::PreventContextMenu);
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  const QImage strip = toQImage(buttonImages);
+  const QImage strip = toolbarStrip(buttonImages);
   const int width = imageWidth > 0 ? imageWidth : 16;
   bar->setIconSize(QSize(width, strip.isNull() ? width : strip.height()));
   QActionGroup* group = nullptr;
@@ -603,9 +529,12 @@ bool QtPlatform::createToolbar(const Image& buttonImages, int imageWidth, std::s
     if (!strip.isNull() && button.image >= 0 && (button.image + 1) * width <= strip.width()) {
       icon = QIcon(QPixmap::fromImage(strip.copy(button.image * width, 0, width, strip.height())));
     }
-    // Pictures only: no text, so no label and no tooltip either.
+    // Pictures only, and a tip with the menu item's text.
     auto* action = new QAction(icon, QString(), bar);
     const int command = button.command;
+    if (const auto item = d.menuActions.find(command); item != d.menuActions.end() && item->second) {
+      action->setToolTip(toolTipText(item->second->text()));
+    }
     action->setData(command);
     action->setObjectName(QStringLiteral("toolbarButton%1").arg(command));
     if (button.kind == ToolbarButtonKind::CheckGroup) {
@@ -664,10 +593,7 @@ void QtPlatform::layoutToolbar() { impl_->placeToolbar(); }
 bool QtPlatform::createBoardView(std::string_view className, Rect area, BoardViewHandler& handler) {
   Impl& d = *impl_;
   if (d.window.isNull() || !d.boardView.isNull() || !d.windowClasses.contains(className)) return false;
-  {
-    std::lock_guard lock(d.pixels->mutex);
-    d.pixels->background = d.window->palette().color(QPalette::Base).rgb();
-  }
+  d.pixels->view.setBackground(d.window->palette().color(QPalette::Base).rgb());
   d.boardView = new BoardViewFrame(d.window->client(), d.pixels, handler);
   d.boardView->setGeometry(toQRect(area));
   d.boardView->show();
@@ -682,10 +608,10 @@ void QtPlatform::drawOnBoardView(const std::function<void(Surface&)>& draw) {
   Impl& d = *impl_;
   std::lock_guard lock(d.pixels->mutex);
   if (d.pixels->canvas == nullptr) return;
-  ImageSurface surface(d.pixels->image, d.pixels->image.rect(), nullptr);
-  draw(surface);
-  if (surface.touched().isEmpty()) return;
-  d.pixels->drawn += surface.touched();
+  // Only what changed is shown again: a step repaints its few cells.
+  const Rect changed = d.pixels->view.draw(draw);
+  if (changed == Rect{}) return;
+  d.pixels->drawn += toQRect(changed);
   d.showDrawn();
 }
 
@@ -721,8 +647,7 @@ void QtPlatform::playSound(const std::string& path) {
   Impl& d = *impl_;
   if (!d.onUiThread()) {
     // Only the user-interface thread touches Qt's objects.
-    std::lock_guard lock(d.commandMutex);
-    if (d.alive && d.dispatcher) {
+    if (d.windowAlive() && d.dispatcher) {
       QMetaObject::invokeMethod(d.dispatcher.get(), [this, path] { playSound(path); }, Qt::QueuedConnection);
     }
     return;
@@ -739,11 +664,12 @@ void QtPlatform::playSound(const std::string& path) {
   d.sound->play();
 }
 
-bool QtPlatform::openWithDefaultProgram(const std::string& path) {
-  if (!impl_->ensureApplication()) return false;
+OpenOutcome QtPlatform::openWithDefaultProgram(const std::string& path) {
   const QFileInfo file(fromPath(path));
-  if (!file.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  if (!file.isFile()) return OpenOutcome::NotFound;
+  if (!impl_->ensureApplication()) return OpenOutcome::NotOpened;
+  const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  return opened ? OpenOutcome::Opened : OpenOutcome::NotOpened;
 }
 
 }  // namespace kistrel::platform

@@ -66,7 +66,7 @@ class QtPlatform final : public Platform {
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
 
   void playSound(const std::string& path) override;
-  bool openWithDefaultProgram(const std::string& path) override;
+  OpenOutcome openWithDefaultProgram(const std::string& path) override;
 
   // The table that key presses go through before the loop runs (tests);
   // runMessageLoop sets its own.

@@ -1,5 +1,6 @@
 #include "platform/qt/QtWidgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -129,23 +130,6 @@ void StatusBarWidget::resizeEvent(QResizeEvent*) {
 
 // ---- board view ---------------------------------------------------------------------
 
-void ImageSurface::copyImage(const Image& source, int sourceX, int sourceY, int width, int height, int destinationX,
-                             int destinationY) {
-  const Rect clip{clip_.left(), clip_.top(), clip_.left() + clip_.width(), clip_.top() + clip_.height()};
-  const Rect area = copyArea(source, sourceX, sourceY, width, height, destinationX, destinationY, clip);
-  if (area == Rect{}) return;
-  using Wide = long long;
-  std::unique_lock<std::mutex> guard;
-  if (lock_ != nullptr) guard = std::unique_lock(*lock_);
-  if (target_.isNull()) return;
-  touched_ |= QRect(area.left, area.top, area.width(), area.height());
-  for (int y = area.top; y < area.bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
-    const std::uint32_t* from = source.pixels.data() + (Wide{y} - destinationY + sourceY) * source.width;
-    for (int x = area.left; x < area.right; ++x) row[x] = 0xFF000000u | from[Wide{x} - destinationX + sourceX];
-  }
-}
-
 BoardCanvas::BoardCanvas(QWidget* parent, std::shared_ptr<BoardPixels> pixels, BoardViewHandler& handler)
     : QWidget(parent), pixels_(std::move(pixels)), handler_(handler) {
   setObjectName("boardView");
@@ -153,6 +137,9 @@ BoardCanvas::BoardCanvas(QWidget* parent, std::shared_ptr<BoardPixels> pixels, B
   // painted here: Qt need not clear anything first.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Growing, only the part that comes into view is painted: what was there
+  // keeps its pixels, as on the desktop the program was drawn for.
+  setAttribute(Qt::WA_StaticContents);
   std::lock_guard lock(pixels_->mutex);
   pixels_->canvas = this;
   pixels_->drawn = QRegion();
@@ -167,43 +154,44 @@ BoardCanvas::~BoardCanvas() {
 }
 
 // What was drawn outside the paint cycle is only shown. Everything else of
-// the exposed part is filled with the background and drawn by the handler,
-// then it is all put on screen.
+// the exposed part goes through the paint cycle (the background, then the
+// handler's drawing), then it is all put on screen.
 void BoardCanvas::paintEvent(QPaintEvent* event) {
   QRect area;
   {
     std::lock_guard lock(pixels_->mutex);
     const QRegion exposed = event->region() & rect();
-    area = (exposed - pixels_->drawn).boundingRect() & pixels_->image.rect();
+    area = (exposed - pixels_->drawn).boundingRect();
     pixels_->drawn -= exposed;
-    if (!area.isEmpty()) QPainter(&pixels_->image).fillRect(area, QColor::fromRgb(pixels_->background));
   }
   if (!area.isEmpty()) {
-    // The handler may wait for the game state while a worker holds it and
-    // draws: each copy takes the lock on its own.
-    ImageSurface surface(pixels_->image, area, &pixels_->mutex);
-    handler_.onPaint(surface);
+    pixels_->view.paint(Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+                        handler_);
   }
   QPainter painter(this);
-  std::lock_guard lock(pixels_->mutex);
-  for (const QRect& part : event->region()) painter.drawImage(part, pixels_->image, part);
+  pixels_->view.show([&](const std::uint32_t* pixels, int width, int height) {
+    const QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+    for (const QRect& part : event->region()) painter.drawImage(part, image, part);
+  });
 }
 
 // What stays in view keeps its pixels; what comes into view is painted.
 void BoardCanvas::resizeEvent(QResizeEvent*) {
+  pixels_->view.resize(width(), height());
   std::lock_guard lock(pixels_->mutex);
-  QImage resized(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  resized.fill(pixels_->background);
-  if (!pixels_->image.isNull()) QPainter(&resized).drawImage(0, 0, pixels_->image);
-  pixels_->image = std::move(resized);
   pixels_->drawn &= rect();
 }
 
 // Input is reported only inside the view, as the desktop does for a window
-// that does not hold the mouse.
+// that does not hold the mouse, and not while a modal box or dialog is up or
+// after the window has gone, even for events sent to the widget directly.
+bool BoardCanvas::takesInput(const QPoint& at) const {
+  return rect().contains(at) && isVisible() && QApplication::activeModalWidget() == nullptr;
+}
+
 void BoardCanvas::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (!rect().contains(at)) return;
+  if (!takesInput(at)) return;
   const MouseState state = translateMouse(event->buttons(), event->modifiers());
   if (event->button() == Qt::LeftButton) {
     handler_.onLeftButtonDown(at.x(), at.y(), state);
@@ -214,7 +202,7 @@ void BoardCanvas::mousePressEvent(QMouseEvent* event) {
 
 void BoardCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (!rect().contains(at)) return;
+  if (!takesInput(at)) return;
   handler_.onMouseMove(at.x(), at.y(), translateMouse(event->buttons(), event->modifiers()));
 }
 
@@ -353,29 +341,14 @@ QSize measureBaseUnits(const QFont& font) {
   return {std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
 }
 
-// A label's "&" marks an access key only when there is a field to jump to;
-// otherwise it is dropped, and "&&" stays one "&".
-QString withoutAccessMarks(const QString& text) {
-  QString plain;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') plain += '&';
-      ++i;
-      if (i < text.size() && text[i] != '&') plain += text[i];
-      continue;
-    }
-    plain += text[i];
-  }
-  return plain;
-}
-
 }  // namespace
 
 TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, DialogProcedure& procedure)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      procedure_(procedure) {
+      procedure_(procedure),
+      defaultButton_(dialog.defaultButton()) {
   setObjectName(QStringLiteral("dialog%1").arg(dialog.id));
-  setWindowTitle(fromProgramText(dialog.caption));
+  setWindowTitle(windowTitleText(dialog.caption));
   setModal(true);
   setFont(dialogFont(dialog));
   base_ = measureBaseUnits(font());
@@ -418,10 +391,7 @@ TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, Dia
         // As on the desktop the dialogs were drawn for, the focused button is
         // the one Enter presses; otherwise the default button.
         button->setAutoDefault(true);
-        if (control.kind == ControlKind::DefaultButton) {
-          button->setDefault(true);
-          defaultButton_ = control.id;
-        }
+        if (control.id == defaultButton_ && control.kind == ControlKind::DefaultButton) button->setDefault(true);
         const int id = control.id;
         connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
         widget = button;

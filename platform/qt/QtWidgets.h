@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/ViewPixels.h"
 
 // The widgets of the main window. They hold no program logic: each hands
 // what happens to it on through a callback or a handler of the layer.
@@ -67,37 +68,19 @@ class StatusBarWidget final : public QWidget {
   QSizeGrip* grip_;
 };
 
-// The board view's pixels, kept between paints so that drawing outside the
-// paint cycle (from any thread) stays on screen. The mutex guards all of it.
-// `canvas` is the widget showing them, null while there is none: a drawing
-// thread that finds it set under the lock may ask it to show the pixels,
-// since the widget goes only after clearing it under the same lock.
+// The board view's pixels (the layer's own, which guard themselves) and what
+// the canvas has still to show of them. The mutex guards `canvas`, `drawn`
+// and `showPosted`: a drawing thread that finds `canvas` set under the lock
+// may ask it to show the pixels, since the widget goes only after clearing
+// it under the same lock.
 struct BoardPixels {
+  ViewPixels view;
   std::mutex mutex;
-  QImage image;
   QWidget* canvas = nullptr;
   // Drawn outside the paint cycle and not yet on screen: these parts are
   // only shown at the next paint, not painted again by the handler.
   QRegion drawn;
   bool showPosted = false;  // a request to show `drawn` is on its way
-  QRgb background = 0xFFFFFFFF;
-};
-
-// A drawing surface on the board view's pixels, clipped to `clip` (inside
-// the image) and to the source picture. With a lock given, each copy takes it.
-class ImageSurface final : public Surface {
- public:
-  ImageSurface(QImage& target, QRect clip, std::mutex* lock) : target_(target), clip_(clip), lock_(lock) {}
-  void copyImage(const Image& source, int sourceX, int sourceY, int width, int height, int destinationX,
-                 int destinationY) override;
-  // The bounding rectangle of every pixel written so far.
-  QRect touched() const { return touched_; }
-
- private:
-  QImage& target_;
-  QRect clip_;
-  std::mutex* lock_;
-  QRect touched_;
 };
 
 // The board view: a sunken frame around the canvas whose pixels the program
@@ -114,6 +97,8 @@ class BoardCanvas final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  bool takesInput(const QPoint& at) const;
+
   std::shared_ptr<BoardPixels> pixels_;
   BoardViewHandler& handler_;
 };
@@ -160,7 +145,7 @@ class TemplateDialog final : public QDialog, public DialogContext {
   DialogProcedure& procedure_;
   QSize base_;
   std::vector<std::pair<int, QWidget*>> controls_;
-  int defaultButton_ = 1;
+  int defaultButton_;
   bool ended_ = false;
   int result_ = 0;
 };

@@ -119,8 +119,8 @@ inline GameState gameFrom(std::initializer_list<std::string_view> rows, int top 
 
 // A main window that keeps what the display writes into it, in order:
 // "draw" for each drawing outside the paint cycle (made on `view`),
-// "status N=text" and "caption=text". Everything else is inert.
-class FakeWindow : public platform::Platform {
+// "status N=text" and "caption=text". The display needs nothing else.
+class FakeWindow : public platform::BoardDrawing, public platform::StatusSink {
  public:
   explicit FakeWindow(int viewWidth = 16 * 12, int viewHeight = 16 * 12) : view(viewWidth, viewHeight) {}
 
@@ -141,42 +141,6 @@ class FakeWindow : public platform::Platform {
     events.push_back("draw");
     draw(view);
   }
-
-  bool hasDisplay() override { return false; }
-  std::string executablePath() override { return "/nowhere/kistrel"; }
-  bool registerWindowClass(std::string_view) override { return true; }
-  int runMessageLoop(std::span<const platform::Accelerator>) override { return 0; }
-  void postQuit(int) override {}
-  bool createMainWindow(const platform::MainWindowSpec&, platform::MainWindowHandler&) override { return true; }
-  void showMainWindow() override {}
-  void destroyMainWindow() override {}
-  void postCloseRequest() override {}
-  platform::Rect mainWindowRect() override { return {}; }
-  platform::Rect clientRect() override { return {}; }
-  bool sendCommand(int) override { return false; }
-  void setMenuItemEnabled(int, bool) override {}
-  void checkMenuRadioItem(int, int, int) override {}
-  bool createStatusBar() override { return true; }
-  void setStatusParts(std::span<const int>) override {}
-  int statusBarHeight() override { return 0; }
-  void layoutStatusBar() override {}
-  bool createToolbar(const platform::Image&, int, std::span<const platform::ToolbarButton>) override { return true; }
-  void setToolbarButtonEnabled(int, bool) override {}
-  void setToolbarButtonHidden(int, bool) override {}
-  void setToolbarButtonChecked(int, bool) override {}
-  int toolbarHeight() override { return 0; }
-  void layoutToolbar() override {}
-  bool createBoardView(std::string_view, platform::Rect, platform::BoardViewHandler&) override { return true; }
-  void moveBoardView(platform::Rect) override {}
-  platform::MessageAnswer messageBox(bool, std::string_view, std::string_view, platform::MessageIcon,
-                                     platform::MessageButtons) override {
-    return platform::MessageAnswer::Ok;
-  }
-  bool openFileDialog(const platform::FileDialogOptions&, std::string&) override { return false; }
-  bool saveFileDialog(const platform::FileDialogOptions&, std::string&) override { return false; }
-  int runModalDialog(const platform::DialogTemplate&, platform::DialogProcedure&) override { return 0; }
-  void playSound(const std::string&) override {}
-  bool openWithDefaultProgram(const std::string&) override { return false; }
 };
 
 }  // namespace kistrel::display_test

@@ -22,11 +22,11 @@ TEST(StatusBar, RedrawAfterMoveWritesTheFourCountsOnly) {
   const TileBitmap tiles = makeTiles(16, 16);
   game.moveRight();  // push
   game.moveDown();   // walk
-  RedrawAfterMove(window, game, tiles);
+  RedrawAfterMove(window, window, game, tiles);
   EXPECT_EQ(window.events,
             (std::vector<std::string>{"draw", "status 0=2", "status 1=1", "status 2=1", "status 3=1"}));
   game.undo();
-  RedrawAfterMove(window, game, tiles);
+  RedrawAfterMove(window, window, game, tiles);
   EXPECT_EQ(statusParts(window), (std::vector<std::string>{"1", "1", "1", "1", "", "", "", ""}));
   EXPECT_TRUE(window.caption.empty());
 }
@@ -37,7 +37,7 @@ TEST(StatusBar, RefreshWritesEverythingInOrder) {
   game.setAuthor("\xC9mile \xFF");  // bytes of the file, passed through as they are
   FakeWindow window;
   test_support::TempFolder folder;
-  RefreshPuzzleView(window, game, makeTiles(16, 16), folder.file("level.xsb"));
+  RefreshPuzzleView(window, window, game, makeTiles(16, 16), folder.file("level.xsb"));
   EXPECT_EQ(window.events, (std::vector<std::string>{"draw", "status 0=0", "status 1=0", "status 2=0", "status 3=0",
                                                      "caption=Kistrel - [Corner]", "status 5=\xC9mile \xFF",
                                                      "status 6=Box: 3", "status 7=Unsolved"}));
@@ -52,7 +52,7 @@ TEST(StatusBar, RefreshShowsTheStoredBestSolutions) {
   // One solution stored four times: 5 moves, 3 pushes, 2 push lines, 1 box.
   folder.write("level.slt", "RurDD\r\nRurDD\r\nRurDD\r\nRurDD");
   FakeWindow window;
-  RefreshPuzzleView(window, game, makeTiles(16, 16), folder.file("level.xsb"));
+  RefreshPuzzleView(window, window, game, makeTiles(16, 16), folder.file("level.xsb"));
   EXPECT_EQ(window.statusTexts[status::Stored], "5-3-2-1");
   EXPECT_EQ(window.statusTexts[status::BoxCount], "Box: 1");
 }
@@ -64,10 +64,10 @@ TEST(StatusBar, CaptionShowsAnyTitleWhole) {
   game.setTitle(longest);
   FakeWindow window;
   test_support::TempFolder folder;
-  RefreshPuzzleView(window, game, nullptr, folder.file("x.xsb"));
+  RefreshPuzzleView(window, window, game, nullptr, folder.file("x.xsb"));
   EXPECT_EQ(window.caption, "Kistrel - [" + longest + "]");
   game.setTitle("");
-  RefreshPuzzleView(window, game, nullptr, folder.file("x.xsb"));
+  RefreshPuzzleView(window, window, game, nullptr, folder.file("x.xsb"));
   EXPECT_EQ(window.caption, "Kistrel - []");
   // Without tiles the texts are still written; nothing is drawn.
   EXPECT_TRUE(window.view.copies.empty());
@@ -81,7 +81,7 @@ TEST(StatusBar, ClearEmptiesEveryPartThenDrawsFloorThenCaption) {
   window.events.clear();
   GameState game{};
   game.reset();
-  ClearPuzzleView(window, game, makeTiles(16, 16));
+  ClearPuzzleView(window, window, game, makeTiles(16, 16));
   std::vector<std::string> expected;
   for (int part = 0; part < kStatusPartCount; ++part) expected.push_back("status " + std::to_string(part) + "=");
   expected.push_back("draw");
@@ -91,7 +91,7 @@ TEST(StatusBar, ClearEmptiesEveryPartThenDrawsFloorThenCaption) {
   for (const std::uint32_t pixel : window.view.pixels()) ASSERT_EQ(tileOfPixel(pixel), tile::Floor);
 
   FakeWindow untiled;
-  ClearPuzzleView(untiled, game, nullptr);
+  ClearPuzzleView(untiled, untiled, game, nullptr);
   EXPECT_EQ(statusParts(untiled), std::vector<std::string>(8));
   EXPECT_EQ(untiled.caption, "Kistrel");
 }

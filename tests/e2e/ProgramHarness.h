@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "assist/ui/WalkingThreads.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
+#include "shell/StepRunner.h"
 #include "support/TempFolder.h"
 #include "Puzzles.h"
 
@@ -106,6 +106,27 @@ class ProgramHarness {
     path.fill('\0');
     std::copy(letters.begin(), letters.end(), path.begin());
   }
+
+  // The pixel at the middle of cell (row, col) of the board view with the
+  // program's tiles.
+  platform::Rect cellRect(int row, int col) const {
+    const TileBitmap tiles = program_.tiles.bitmap();
+    const int w = tiles ? tiles->width / kTileCount : 0;
+    const int h = tiles ? tiles->height : 0;
+    return {(col - 1) * w, (row - 1) * h, col * w, row * h};
+  }
+  // A plain left or right click in the middle of a cell; false when nothing
+  // reached the board view.
+  bool click(int row, int col) {
+    const platform::Rect cell = cellRect(row, col);
+    return desktop_.leftButtonDown((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, {});
+  }
+  bool rightClick(int row, int col) {
+    const platform::Rect cell = cellRect(row, col);
+    return desktop_.rightButtonDown((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, {});
+  }
+  // Room for the whole 48 x 48 grid of 16 x 16 tiles in the board view.
+  void growWindow() { desktop_.resizeMainWindow({10, 10, 1000, 1000}); }
 
   // One step command per letter, as the arrow keys give them.
   void play(std::string_view letters) {

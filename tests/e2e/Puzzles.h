@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cassert>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/GameState.h"
 
 // Puzzle texts the end-to-end tests play.
 namespace kistrel::e2e {
@@ -77,6 +80,44 @@ inline Corridor corridorPuzzle(int walk, int pushes) {
     corridor.letters += static_cast<char>(moves[i] - 'a' + 'A');
   }
   return corridor;
+}
+
+// The kept solution of a bundled puzzle (tests/puzzles/solutions.txt: one line
+// per puzzle, its file name, a space, the letters); empty when none is kept.
+inline std::string bundledSolution(std::string_view file) {
+  std::ifstream list(std::string(KISTREL_SOURCE_DIR) + "/tests/puzzles/solutions.txt");
+  std::string name;
+  std::string letters;
+  while (list >> name >> letters) {
+    if (name == file) return letters;
+  }
+  return {};
+}
+
+// A box brought from one cell to another by one run of its pushes.
+struct BoxMove {
+  Position from;
+  Position to;
+};
+
+// The runs of a solution, one per box segment: consecutive pushes, each
+// moving the box the push before it left. Clicking each run's box and then
+// its last cell plays the puzzle with the mouse.
+inline std::vector<BoxMove> boxMovesOf(GameState game, std::string_view letters) {
+  std::vector<BoxMove> moves;
+  for (char letter : letters) {
+    const Position pusher = *game.board.findPusher();
+    game.moveToward(letter);
+    if (letter < 'A' || letter > 'Z') continue;
+    const Position now = *game.board.findPusher();
+    const Position box{2 * now.row - pusher.row, 2 * now.col - pusher.col};
+    if (!moves.empty() && moves.back().to == now) {
+      moves.back().to = box;
+    } else {
+      moves.push_back({now, box});
+    }
+  }
+  return moves;
 }
 
 }  // namespace kistrel::e2e

@@ -7,7 +7,7 @@
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SolutionFile.h"
-#include "shell/GameCommands.h"
+#include "shell/StepRunner.h"
 
 namespace kistrel::e2e {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(FastSteps, AWalkOfAHundredLettersIsWalkedInPlaceAndItsLastStepSolves) {
   ASSERT_EQ(corridor.letters.size(), 100u);
   h.setWalk(corridor.letters);
   const int draws = h.desktop().boardViewDrawCount();
-  PerformWalk(h.program());
+  RunWalkPath(h.program());
   EXPECT_TRUE(h.program().isIdle());
   // 99 steps in place, the last one as a step command: solved, closed, and
   // no next puzzle in the folder.
@@ -105,13 +105,13 @@ TEST_F(FastSteps, AWalkOfOneLetterIsJustItsStepCommand) {
   h.open(h.puzzleFile("p.xsb"));
   const int draws = h.desktop().boardViewDrawCount();
   h.setWalk("l");
-  PerformWalk(h.program());
+  RunWalkPath(h.program());
   EXPECT_EQ(h.history(), "l");
   EXPECT_EQ(h.statusTexts()[0], "1");  // the step command's redraw, with the counters
   EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
 
   h.setWalk("");
-  PerformWalk(h.program());
+  RunWalkPath(h.program());
   EXPECT_EQ(h.history(), "l");
 }
 

@@ -92,7 +92,9 @@ class HeadlessDesktop : public ::testing::Test {
     ASSERT_TRUE(desktop.createMainWindow({"main", "Caption", Rect{100, 50, 500, 450}, kMenu}, window));
     ASSERT_TRUE(desktop.createStatusBar());
     ASSERT_TRUE(desktop.createToolbar(Image{}, 16, kButtons));
-    ASSERT_TRUE(desktop.createBoardView("view", Rect{0, 26, 64, 26 + 48}, window));
+    // A client area of 64 x 48 inside the sunken edge.
+    constexpr int edges = 2 * HeadlessMetrics::kViewEdge;
+    ASSERT_TRUE(desktop.createBoardView("view", Rect{0, 26, 64 + edges, 26 + 48 + edges}, window));
     desktop.setAccelerators(kAccelerators);
     window.events.clear();
   }

@@ -411,8 +411,13 @@ std::vector<DamagedCase> damagedCases() {
   add("planes 2", with([](BmpFile& f) { f.planes = 2; }), BmpError::BadHeader);
   add("3 bits per pixel", with([](BmpFile& f) { f.bits = 3; }), BmpError::BadHeader);
   add("2 bits per pixel", with([](BmpFile& f) { f.bits = 2; }), BmpError::Unsupported);
-  add("run-length compressed", with([](BmpFile& f) { f.bits = 8; f.compression = 1; f.palette = kPalette; }),
-      BmpError::Unsupported);
+  add("8-bit runs at 4 bits", with([](BmpFile& f) { f.bits = 4; f.compression = 1; f.palette = kPalette; }),
+      BmpError::BadHeader);
+  add("4-bit runs at 8 bits", with([](BmpFile& f) { f.bits = 8; f.compression = 2; f.palette = kPalette; }),
+      BmpError::BadHeader);
+  add("runs stored top-down",
+      with([](BmpFile& f) { f.bits = 8; f.compression = 1; f.palette = kPalette; f.height = -2; }),
+      BmpError::BadHeader);
   add("PNG inside", with([](BmpFile& f) { f.bits = 0; f.compression = 5; }), BmpError::Unsupported);
   add("unknown compression", with([](BmpFile& f) { f.compression = 99; }), BmpError::BadHeader);
   add("bit fields at 24 bits", with([](BmpFile& f) { f.compression = 3; f.masks = {0xFF0000, 0xFF00, 0xFF}; }),
@@ -454,6 +459,46 @@ std::vector<DamagedCase> damagedCases() {
   add("OS/2 header with top-down rows", with([](BmpFile& f) { f.headerSize = 16; f.height = -2; }),
       BmpError::BadHeader);
   return cases;
+}
+
+// Run-length pixels: the stream, and the picture it gives (top row first,
+// as palette indexes of kPalette).
+struct RunLengthCase {
+  const char* name;
+  std::uint16_t bits;
+  Row stream;
+  std::vector<std::vector<int>> picture;
+};
+
+TEST(Bmp, DecodesRunLengthPixels) {
+  const RunLengthCase cases[] = {
+      {"8-bit runs, row by row", 8, {3, 1, 0, 0, 2, 2, 1, 3, 0, 1}, {{2, 2, 3}, {1, 1, 1}}},
+      {"8-bit indexes as they are, padded", 8, {0, 3, 4, 5, 1, 0, 0, 0, 0, 3, 2, 2, 2, 0, 0, 1},
+       {{2, 2, 2}, {4, 5, 1}}},
+      {"a move right and up leaves entry 0", 8, {1, 1, 0, 2, 1, 1, 1, 3, 0, 1}, {{0, 0, 3}, {1, 0, 0}}},
+      {"a run past the edge is cut there", 8, {9, 4, 0, 0, 1, 2, 0, 1}, {{2, 0, 0}, {4, 4, 4}}},
+      {"the end of the data ends the picture", 8, {2, 5}, {{0, 0, 0}, {5, 5, 0}}},
+      {"4-bit runs take turns", 4, {3, 0x12, 0, 0, 3, 0x34, 0, 1}, {{3, 4, 3}, {1, 2, 1}}},
+      {"4-bit indexes as they are", 4, {0, 3, 0x45, 0x10, 0, 0, 0, 1}, {{0, 0, 0}, {4, 5, 1}}},
+  };
+  for (const RunLengthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BmpFile f;
+    f.bits = c.bits;
+    f.compression = c.bits == 8 ? 1 : 2;
+    f.palette = kPalette;
+    f.rows = {c.stream};
+    BmpError error = BmpError::None;
+    const std::optional<Image> image = decodeBmp(f.bytes(), BmpAlpha::Drop, &error);
+    ASSERT_TRUE(image.has_value()) << static_cast<int>(error);
+    ASSERT_EQ(image->width, 3);
+    ASSERT_EQ(image->height, 2);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(image->at(x, y), kPalette[static_cast<std::size_t>(c.picture[y][x])]) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(Bmp, RefusesDamagedFiles) {

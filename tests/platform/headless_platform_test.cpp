@@ -48,19 +48,6 @@ TEST_F(HeadlessDesktop, BuildsTheMenuFromItsTable) {
   EXPECT_EQ(desktop.menuItem(999), nullptr);
 }
 
-TEST_F(HeadlessDesktop, PutsOneRadioMarkInAGroupAndIgnoresAMarkOutsideIt) {
-  desktop.checkMenuRadioItem(kToolA, kToolC, kToolB);
-  desktop.checkMenuRadioItem(kToolA, kToolC, kToolC);
-  EXPECT_FALSE(desktop.menuItem(kToolA)->checked);
-  EXPECT_FALSE(desktop.menuItem(kToolB)->checked);
-  EXPECT_TRUE(desktop.menuItem(kToolC)->checked);
-
-  desktop.checkMenuRadioItem(kToolA, kToolB, kToolC);  // outside the group
-  desktop.checkMenuRadioItem(kToolA, kRestart, kToolA);  // not one popup
-  EXPECT_TRUE(desktop.menuItem(kToolC)->checked);
-  EXPECT_FALSE(desktop.menuItem(kToolA)->checked);
-}
-
 TEST_F(HeadlessDesktop, ClientAreaIsTheOuterRectangleLessTheFrameCaptionAndMenu) {
   EXPECT_EQ(desktop.mainWindowRect(), (Rect{100, 50, 500, 450}));
   EXPECT_EQ(desktop.clientRect(), (Rect{0, 0, 400 - 16, 400 - 31 - 20 - 8}));
@@ -76,55 +63,7 @@ TEST_F(HeadlessDesktop, ClientAreaIsTheOuterRectangleLessTheFrameCaptionAndMenu)
   EXPECT_EQ(desktop.clientRect(), (Rect{0, 0, 4, 0}));
 }
 
-TEST_F(HeadlessDesktop, StatusTextsGoToExistingPartsOnly) {
-  const int edges[] = {40, 80, -1};
-  desktop.setStatusParts(edges);
-  desktop.setStatusText(1, "12");
-  desktop.setStatusText(3, "lost");
-  desktop.setStatusText(-1, "lost");
-  EXPECT_EQ(desktop.statusParts(), (std::vector<int>{40, 80, -1}));
-  EXPECT_EQ(desktop.statusText(1), "12");
-  EXPECT_EQ(desktop.statusText(3), "");
-}
-
-TEST_F(HeadlessDesktop, ToolbarClicksRespectStatesAndCheckGroups) {
-  EXPECT_TRUE(desktop.clickToolbar(kToolB));
-  EXPECT_TRUE(desktop.toolbarButton(kToolB)->checked);
-  EXPECT_TRUE(desktop.clickToolbar(kToolC));
-  EXPECT_FALSE(desktop.toolbarButton(kToolB)->checked);
-  EXPECT_TRUE(desktop.toolbarButton(kToolC)->checked);
-
-  desktop.setToolbarButtonChecked(kToolA, true);  // the program presses one: the others come up
-  EXPECT_TRUE(desktop.toolbarButton(kToolA)->checked);
-  EXPECT_FALSE(desktop.toolbarButton(kToolC)->checked);
-
-  desktop.setToolbarButtonEnabled(kOpen, false);
-  desktop.setToolbarButtonHidden(kToolB, true);
-  EXPECT_FALSE(desktop.clickToolbar(kOpen));
-  EXPECT_FALSE(desktop.clickToolbar(kToolB));
-  EXPECT_FALSE(desktop.clickToolbar(0));  // a separator
-  EXPECT_TRUE(desktop.toolbarButton(kToolA)->checked);
-  EXPECT_EQ(window.commands, (Commands{kToolB, kToolC}));
-}
-
 // ---- keys and menu clicks --------------------------------------------------------------
-
-TEST_F(HeadlessDesktop, KeysGoThroughTheAcceleratorTableUnlessTheirItemIsGrayed) {
-  EXPECT_TRUE(desktop.pressKey(ctrl('O')));
-  EXPECT_TRUE(desktop.pressKey(ctrl('m')));  // no menu item: always sent
-  EXPECT_TRUE(desktop.pressKey(Key{KeyCode::Up}));
-  EXPECT_FALSE(desktop.pressKey(Key{KeyCode::Letter, 'O'}));              // without Ctrl
-  EXPECT_FALSE(desktop.pressKey(Key{KeyCode::Letter, 'O', true, true}));  // with Shift as well
-  EXPECT_FALSE(desktop.pressKey(Key{KeyCode::F7}));
-
-  desktop.setMenuItemEnabled(kRestart, false);
-  EXPECT_FALSE(desktop.pressKey(ctrl('S')));
-  EXPECT_FALSE(desktop.clickMenu(kRestart));
-  desktop.setMenuItemEnabled(kRestart, true);
-  EXPECT_TRUE(desktop.pressKey(ctrl('S')));
-  EXPECT_TRUE(desktop.clickMenu(kToolA));
-  EXPECT_EQ(window.commands, (Commands{kOpen, kUnlisted, kUp, kRestart, kToolA}));
-}
 
 TEST_F(HeadlessDesktop, AfterDestructionNothingIsDelivered) {
   desktop.requestClose();
@@ -194,37 +133,10 @@ TEST_F(HeadlessDesktop, DrawingIsClippedToTheViewAndTheSource) {
   EXPECT_EQ(desktop.boardViewDrawCount(), 1);
 }
 
-TEST_F(HeadlessDesktop, APaintCycleFillsItsRegionAndDrawsOnlyThere) {
-  desktop.drawOnBoardView([&](Surface& surface) { surface.copyImage(solid(64, 48, 0x111111), 0, 0, 64, 48, 0, 0); });
-  window.paint = [&](Surface& surface) { surface.copyImage(solid(64, 48, 0x222222), 0, 0, 64, 48, 0, 0); };
-  desktop.paintBoardView(Rect{10, 10, 20, 15});
-  EXPECT_EQ(desktop.boardViewPixel(10, 10), 0x222222u);
-  EXPECT_EQ(desktop.boardViewPixel(19, 14), 0x222222u);
-  EXPECT_EQ(desktop.boardViewPixel(20, 14), 0x111111u);
-  EXPECT_EQ(desktop.boardViewPixel(19, 15), 0x111111u);
-
-  window.paint = nullptr;  // a handler that draws nothing leaves the background
-  desktop.paintBoardView(Rect{-5, -5, 3, 3});
-  EXPECT_EQ(desktop.boardViewPixel(0, 0), kHeadlessBackground);
-  EXPECT_EQ(desktop.boardViewPixel(3, 3), 0x111111u);
-  EXPECT_EQ(window.events, (Events{"paint", "paint"}));
-}
-
-TEST_F(HeadlessDesktop, MovingTheViewKeepsWhatStaysInSight) {
-  desktop.drawOnBoardView([&](Surface& surface) { surface.copyImage(solid(64, 48, 0x333333), 0, 0, 64, 48, 0, 0); });
-  desktop.moveBoardView(Rect{0, 26, 80, 36});
-  const Image pixels = desktop.boardViewPixels();
-  ASSERT_EQ(pixels.width, 80);
-  ASSERT_EQ(pixels.height, 10);
-  EXPECT_EQ(pixels.at(63, 9), 0x333333u);
-  EXPECT_EQ(pixels.at(64, 0), kHeadlessBackground);
-  EXPECT_EQ(desktop.boardViewArea(), (Rect{0, 26, 80, 36}));
-}
-
 // A window rectangle from a damaged cfg.ini asks for a view of billions of
 // pixels a side.
 TEST_F(HeadlessDesktop, AViewLargerThanAnyScreenKeepsPixelsOnlyUpToTheLimit) {
-  constexpr int kLimit = HeadlessMetrics::kMaxViewSide;
+  constexpr int kLimit = ViewPixels::kMaxSide;
   desktop.moveBoardView(Rect{0, 26, 2000000000, 2000000000});
   desktop.drawOnBoardView([&](Surface& surface) { surface.copyImage(solid(8, 8, 0x444444), 0, 0, 8, 8, kLimit - 4, 0); });
   const Image pixels = desktop.boardViewPixels();
@@ -359,13 +271,14 @@ TEST_F(HeadlessDesktop, RecordsSoundsCaptionAndOpenedFiles) {
   const std::string readme = folder.write("readme.txt", "help");
   desktop.setCaption("Kistrel - [x]");
   desktop.playSound("/x/fail.wav");
-  EXPECT_TRUE(desktop.openWithDefaultProgram(readme));
-  EXPECT_FALSE(desktop.openWithDefaultProgram(folder.file("missing.txt")));
+  EXPECT_EQ(desktop.openWithDefaultProgram(readme), OpenOutcome::Opened);
+  EXPECT_EQ(desktop.openWithDefaultProgram(folder.file("missing.txt")), OpenOutcome::NotFound);
   desktop.setDefaultProgramAvailable(false);
-  EXPECT_FALSE(desktop.openWithDefaultProgram(readme));
+  EXPECT_EQ(desktop.openWithDefaultProgram(readme), OpenOutcome::NotOpened);
+  EXPECT_EQ(desktop.openWithDefaultProgram(folder.path().string()), OpenOutcome::NotFound);
   EXPECT_EQ(desktop.caption(), "Kistrel - [x]");
   EXPECT_EQ(desktop.soundsPlayed(), (std::vector<std::string>{"/x/fail.wav"}));
-  EXPECT_EQ(desktop.openedFiles().size(), 3u);
+  EXPECT_EQ(desktop.openedFiles().size(), 4u);
   EXPECT_FALSE(desktop.executablePath().empty());
 }
 

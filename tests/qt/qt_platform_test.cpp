@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <atomic>
 #include <future>
 #include <thread>
 
@@ -20,6 +19,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidgets.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogTemplates.h"
 #include "resources/Resources.h"
 
 namespace kistrel::qttest {
@@ -235,8 +235,9 @@ TEST(QtConvert, TextsKeepEveryByte) {
   const Case cases[] = {
       {"Plain", "Plain"},
       {"Caf\xC3\xA9", QString::fromUtf8("Caf\xC3\xA9")},
-      {"Caf\xE9", QString::fromLatin1("Caf\xE9")},    // not UTF-8: Latin-1
+      {"Caf\xE9", QString::fromLatin1("Caf\xE9")},    // not UTF-8: Windows-1252
       {"\xC3", QString::fromLatin1("\xC3")},           // a cut sequence
+      {"\x80 5", QString::fromUtf8("\xE2\x82\xAC 5")},  // the euro sign of that set
       {std::string("a\0b", 3), QString::fromLatin1("a\0b", 3)},
   };
   for (const Case& c : cases) {
@@ -310,14 +311,25 @@ TEST_F(QtPlatformTest, ToolbarShowsTheButtonStripAndChecksOneToolAtATime) {
     EXPECT_EQ(actions[i]->isSeparator(), separator) << i;
     if (separator) continue;
     EXPECT_EQ(actions[i]->data().toInt(), buttons[i].command);
-    // Pictures only: no label, no tooltip.
+    // Pictures only: no label.
     EXPECT_TRUE(actions[i]->text().isEmpty());
     EXPECT_EQ(actions[i]->isCheckable(), buttons[i].kind == platform::ToolbarButtonKind::CheckGroup);
-    const QImage shown = actions[i]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = QImage(reinterpret_cast<const uchar*>(resources::toolbarImages().pixels.data()),
-                                   resources::toolbarImages().width, 16, QImage::Format_RGB32)
-                                .copy(buttons[i].image * 16, 0, 16, 16);
-    EXPECT_EQ(shown, expected) << "image " << buttons[i].image;
+    // The picture as drawn, but its silver is the button's own face.
+    const QImage shown = actions[i]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const Image& strip = resources::toolbarImages();
+    int silver = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const std::uint32_t drawn = strip.at(buttons[i].image * 16 + x, y) & 0xFFFFFFu;
+        if (drawn == 0xC0C0C0u) {
+          ++silver;
+          EXPECT_EQ(qAlpha(shown.pixel(x, y)), 0) << "image " << buttons[i].image << " at " << x << "," << y;
+        } else {
+          EXPECT_EQ(shown.pixel(x, y), 0xFF000000u | drawn) << "image " << buttons[i].image << " at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(silver, 0) << "image " << buttons[i].image;
   }
   EXPECT_EQ(bar->iconSize(), QSize(16, 16));
   EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
@@ -461,69 +473,6 @@ TEST_F(QtPlatformTest, BoardViewPaintsThroughTheHandlerAndReportsTheMouse) {
 }
 
 // ---- commands from other threads, closing and quitting ----------------------------------
-
-TEST_F(QtPlatformTest, CommandFromWorkerWaitsUntilTheWindowHandledIt) {
-  openWithChildren();
-  std::atomic<bool> handled{false};
-  window.onEachCommand = [&](int) {
-    // The worker is still waiting while the command runs.
-    handled = true;
-  };
-  auto answer = std::async(std::launch::async, [&] { return desktop.sendCommand(command::Up); });
-  ASSERT_TRUE(pumpUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-  EXPECT_TRUE(answer.get());
-  EXPECT_TRUE(handled);
-  EXPECT_EQ(window.commands, std::vector<int>{command::Up});
-
-  // On the user-interface thread the command is a nested call.
-  EXPECT_TRUE(desktop.sendCommand(command::Down));
-  EXPECT_EQ(window.commands.back(), command::Down);
-}
-
-// A worker that has sent Up and waits for the loop to handle it; its answer
-// is what sendCommand gave it.
-std::future<bool> workerWaitingOnCommand(platform::Platform& desktop) {
-  std::atomic<bool> sent{false};
-  auto answer = std::async(std::launch::async, [&desktop, &sent] {
-    sent = true;
-    return desktop.sendCommand(command::Up);
-  });
-  while (!sent) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return answer;
-}
-
-TEST_F(QtPlatformTest, WaitingWorkerIsReleasedWhenTheWindowGoes) {
-  openWithChildren();
-  // The worker hands its command over; the window goes before the loop
-  // delivers it.
-  auto answer = workerWaitingOnCommand(desktop);
-  desktop.destroyMainWindow();
-  EXPECT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-  EXPECT_FALSE(answer.get());
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window.commands.empty());
-  EXPECT_EQ(window.destroyed, 1);
-  // After that nothing is delivered, from any thread.
-  EXPECT_FALSE(std::async(std::launch::async, [&] { return desktop.sendCommand(command::Up); }).get());
-  EXPECT_FALSE(desktop.sendCommand(command::Up));
-  desktop.drawOnBoardView([](platform::Surface&) { FAIL() << "no view to draw on"; });
-  EXPECT_EQ(desktop.mainWindowRect(), Rect{});
-}
-
-// The program may wait for its worker while the window goes away; the worker
-// may be blocked handing over its last command just then.
-TEST_F(QtPlatformTest, DestroyHandlerCanWaitForAWorkerThatIsSendingACommand) {
-  openWithChildren();
-  auto answer = workerWaitingOnCommand(desktop);
-  std::future_status waited = std::future_status::deferred;
-  window.onDestroyed = [&] { waited = answer.wait_for(std::chrono::seconds(5)); };
-  desktop.destroyMainWindow();
-  EXPECT_EQ(waited, std::future_status::ready) << "the worker was still waiting for its command";
-  EXPECT_FALSE(answer.get());
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window.commands.empty());
-}
 
 TEST_F(QtPlatformTest, CloseBoxAsksTheHandlerWhichEndsTheLoop) {
   openWithChildren();
@@ -704,15 +653,6 @@ TEST_F(QtPlatformTest, SaveDialogRefusesANameInAMissingFolder) {
 
 // ---- modal dialogs from templates ---------------------------------------------------------
 
-constexpr DialogControl kTitleControls[] = {
-    {1001, platform::ControlKind::Edit, "", 35, 19, 121, 12},
-    {0, platform::ControlKind::GroupBox, "Edit", 7, 7, 173, 50},
-    {1, platform::ControlKind::DefaultButton, "OK", 97, 39, 27, 10},
-    {0, platform::ControlKind::Label, "Title:", 14, 21, 18, 8},
-    {1002, platform::ControlKind::Button, "Cancel", 134, 39, 27, 10},
-};
-constexpr DialogTemplate kTitleDialog{111, "Edit", 187, 66, "Verdana", 10, kTitleControls};
-
 struct TitleProcedure final : DialogProcedure {
   void onInit(DialogContext& dialog) override { dialog.setControlText(1001, title); }
   void onCommand(DialogContext& dialog, int control) override {
@@ -759,7 +699,7 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
     field->setText("  Spaced \xC3\xA9");
     QTest::keyClick(field, Qt::Key_Return);  // the default button
   });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 1);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 1);
   EXPECT_EQ(caption, "Edit");
   EXPECT_EQ(shownTitle, "Old title");
   EXPECT_TRUE(stillOpenAfterEscape);
@@ -773,9 +713,9 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
 
   // Cancel, then the close box.
   whenModal<QDialog>([](QDialog& dialog) { dialog.findChild<QPushButton*>("control1002")->click(); });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 1);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 1);
   whenModal<QDialog>([](QDialog& dialog) { dialog.close(); });
-  EXPECT_EQ(desktop.runModalDialog(kTitleDialog, procedure), 0);
+  EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 0);
   EXPECT_EQ(procedure.closes, 1);
   EXPECT_EQ(procedure.title, "  Spaced \xC3\xA9");
 }
@@ -788,7 +728,7 @@ TEST_F(QtPlatformTest, SoundAndDefaultProgramFailSilently) {
   desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav");
   std::thread([&] { desktop.playSound(std::string(KISTREL_BIN_DIR) + "/fail.wav"); }).join();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(desktop.openWithDefaultProgram("/nonexistent/readme.txt"));
+  EXPECT_EQ(desktop.openWithDefaultProgram("/nonexistent/readme.txt"), platform::OpenOutcome::NotFound);
   EXPECT_TRUE(std::filesystem::exists(desktop.executablePath()));
 }
 

@@ -1,12 +1,15 @@
 // The whole program on the Qt backend: the shell's start-up, main window and
 // command table, seen and driven through Qt's widgets as a user would.
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "display/TileSet.h"
 #include "e2e/Puzzles.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogTemplates.h"
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
@@ -206,14 +210,7 @@ TEST_F(QtProgramTest, KeysPlayABundledPuzzleAndNextOpensTheFollowingOne) {
   const std::filesystem::path bundled = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles";
   const std::string first = "03_behind_the_box.xsb";
   const std::string second = "04_round_the_bend.xsb";
-  std::string letters;
-  {
-    std::ifstream list(std::filesystem::path(KISTREL_SOURCE_DIR) / "tests" / "puzzles" / "solutions.txt");
-    std::string file, moves;
-    while (list >> file >> moves) {
-      if (file == first) letters = moves;
-    }
-  }
+  const std::string letters = e2e::bundledSolution(first);
   ASSERT_FALSE(letters.empty()) << "no kept solution for " << first;
   for (const std::string& name : {first, second}) {
     std::filesystem::copy_file(bundled / name, puzzles.path() / name);
@@ -237,6 +234,180 @@ TEST_F(QtProgramTest, KeysPlayABundledPuzzleAndNextOpensTheFollowingOne) {
   EXPECT_EQ(mainWindowWidget()->windowTitle().toStdString(),
             "Kistrel - [" + title.substr(0, title.find_first_of("\r\n")) + "]");
   EXPECT_EQ(status(0), "0");
+}
+
+// The same with the mouse alone: each box clicked, then the cell it goes
+// to; the program finds the walks and pushes.
+TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
+  const std::filesystem::path bundled = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles";
+  const std::string first = "05_a_pair.xsb";
+  const std::string second = "06_crossroads.xsb";
+  for (const std::string& name : {first, second}) {
+    std::filesystem::copy_file(bundled / name, puzzles.path() / name);
+  }
+  start(puzzles.file(first));
+  const std::vector<e2e::BoxMove> moves = e2e::boxMovesOf(program.game, e2e::bundledSolution(first));
+  ASSERT_GE(moves.size(), 2u);
+  QWidget* canvas = child("boardView");
+  const int size = program.tiles.bitmap()->height;
+  const auto click = [&](Position cell, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(canvas, button, {}, QPoint((cell.col - 1) * size + size / 2, (cell.row - 1) * size + size / 2));
+  };
+
+  BoxAnswerer boxes;
+  for (const e2e::BoxMove& move : moves) {
+    click(move.from);
+    ASSERT_EQ(program.game.selectedRow, move.from.row);
+    click(move.to);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return program.puzzlePath == puzzles.file(second); }));
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{std::string(kCreated)});
+  EXPECT_TRUE(std::filesystem::exists(puzzles.file("05_a_pair.slt")));
+  EXPECT_EQ(status(0), "0");
+
+  // On the next puzzle, the right button is Fast Undo: one box segment back.
+  const e2e::BoxMove next = e2e::boxMovesOf(program.game, e2e::bundledSolution(second)).front();
+  click(next.from);
+  click(next.to);
+  ASSERT_NE(status(1), "0");
+  click(next.to, Qt::RightButton);
+  EXPECT_EQ(status(1), "0");
+}
+
+// A stored solution replayed: the menu's marks, the keys, and the mouse
+// buttons as Fast Redo and Fast Undo.
+TEST_F(QtProgramTest, ReplayShowsAStoredSolution) {
+  const std::string puzzle = puzzles.write("replay.xsb", e2e::twoPushPuzzle("Replayed"));
+  puzzles.write("replay.slt", "RR\r\nlrRR\r\nRR\r\nRR");
+  start(puzzle);
+  menuItem(command::ModeReplay)->trigger();
+  ASSERT_EQ(program.mode, AppMode::Replay);
+  EXPECT_TRUE(menuItem(command::ModeReplay)->isChecked());
+  EXPECT_TRUE(menuItem(command::ReplayByMove)->isChecked());
+  EXPECT_TRUE(menuItem(command::ReplayByPush)->isEnabled());
+  EXPECT_EQ(status(4), "Replay Mode");
+  EXPECT_EQ(status(7), "2-2-1-1");
+
+  menuItem(command::ReplayByPush)->trigger();
+  EXPECT_TRUE(menuItem(command::ReplayByPush)->isChecked());
+  EXPECT_FALSE(menuItem(command::ReplayByMove)->isChecked());
+  QTest::keyClick(mainWindowWidget(), Qt::Key_F8);
+  EXPECT_EQ(status(0), "1");
+  QWidget* canvas = child("boardView");
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(5, 5));  // Fast Redo: on through the pushes
+  EXPECT_EQ(status(0), "4");
+  QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(5, 5));  // Fast Undo: back to the start
+  EXPECT_EQ(status(0), "0");
+  EXPECT_EQ(program.mode, AppMode::Replay);
+}
+
+// Where a template puts a control, in pixels of the dialog's font: a
+// horizontal unit is a quarter of the average character width, a vertical
+// one an eighth of the font's height, as the desktop measures dialogs.
+QRect templatePixels(const QFont& font, int x, int y, int width, int height) {
+  const QFontMetrics metrics(font);
+  const int average = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+  const auto across = [&](int units) { return (units * average + 2) / 4; };
+  const auto down = [&](int units) { return (units * metrics.height() + 4) / 8; };
+  return {across(x), down(y), across(width), down(height)};
+}
+
+// Every control of the template is there, with its text, where the template
+// puts it; the dialog has the template's size and caption.
+void expectLaidOutAsTemplate(QDialog& dialog, const platform::DialogTemplate& layout) {
+  EXPECT_EQ(dialog.windowTitle().toStdString(), std::string(layout.caption));
+  EXPECT_EQ(dialog.size(), templatePixels(dialog.font(), 0, 0, layout.width, layout.height).size());
+  EXPECT_TRUE(dialog.isModal());
+  for (const platform::DialogControl& control : layout.controls) {
+    const QString text = QString::fromStdString(std::string(control.text));
+    QWidget* widget = nullptr;
+    if (control.id != 0) {
+      widget = dialog.findChild<QWidget*>(QStringLiteral("control%1").arg(control.id));
+    } else {
+      for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == text) widget = label;
+      }
+      for (auto* frame : dialog.findChildren<QGroupBox*>()) {
+        if (frame->title() == text) widget = frame;
+      }
+    }
+    ASSERT_NE(widget, nullptr) << layout.id << ": " << control.text;
+    EXPECT_EQ(widget->geometry(),
+              templatePixels(dialog.font(), control.x, control.y, control.width, control.height))
+        << layout.id << ": " << control.text;
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      EXPECT_EQ(button->text(), text);
+      EXPECT_EQ(button->isDefault(), control.kind == platform::ControlKind::DefaultButton) << control.text;
+    }
+  }
+}
+
+// The five dialogs as the program opens them, laid out from their templates
+// and answering the keyboard and the mouse as their procedures say.
+TEST_F(QtProgramTest, DialogsFollowTheirTemplatesAndTheirProcedures) {
+  start(puzzles.write("edit.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:Old\r\nAuthor:Ann\r\n"));
+  menuItem(command::ModeEdit)->trigger();
+  ASSERT_EQ(program.mode, AppMode::Edit);
+
+  bool stayedOpen = false;
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::titleDialog());
+    auto* field = dialog.findChild<QLineEdit*>("control1001");
+    EXPECT_EQ(field->text(), "Old");
+    QTest::keyClick(field, Qt::Key_Escape);
+    stayedOpen = dialog.isVisible();
+    field->clear();
+    QTest::keyClicks(field, "Typed title");
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  menuItem(command::EditTitle)->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(mainWindowWidget()->windowTitle(), "Kistrel - [Typed title]");
+
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::authorDialog());
+    dialog.findChild<QLineEdit*>("control1001")->setText("Bob");
+    dialog.findChild<QPushButton*>("control1002")->click();  // Cancel
+  });
+  menuItem(command::EditAuthor)->trigger();
+  EXPECT_EQ(program.game.authorText(), "Ann");
+  EXPECT_EQ(status(5), "Ann");
+
+  std::vector<std::string> said;
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::convertDialog());
+    whenModal<QMessageBox>([&](QMessageBox& box) {
+      said.push_back(box.text().toStdString());
+      box.button(QMessageBox::Ok)->click();
+    });
+    dialog.findChild<QPushButton*>("control1")->click();  // no file given
+    stayedOpen = dialog.isVisible();
+    dialog.close();  // the close box
+  });
+  menuItem(command::Convert)->trigger();
+  EXPECT_EQ(said, std::vector<std::string>{"No file was selected."});
+  EXPECT_TRUE(stayedOpen);
+
+  const std::string large = executable.folder().file("default_32.bmp");
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::graphicsDialog());
+    auto* field = dialog.findChild<QLineEdit*>("control1001");
+    field->setText(QString::fromStdString(large));
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  menuItem(command::ChangeGraphics)->trigger();
+  EXPECT_EQ(program.tiles.bitmap()->height, 32);
+
+  whenModal<QDialog>([&](QDialog& dialog) {
+    expectLaidOutAsTemplate(dialog, resources::aboutDialog());
+    EXPECT_NE(dialog.findChild<QGroupBox*>(), nullptr);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    stayedOpen = dialog.isVisible();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  menuItem(command::About)->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // File, Open through Qt's own file dialog: the chosen puzzle opens in Game
@@ -320,6 +491,53 @@ TEST_F(QtProgramTest, ScreenshotShowsTheBoardInItsTiles) {
   if (const char* save = std::getenv("KISTREL_SHOT")) shot.save(save);
 }
 
+// Maximised, the window remembers the rectangle it returns to, not a mix of
+// the new size and the old place.
+TEST_F(QtProgramTest, AMaximisedWindowRemembersItsNormalRectangle) {
+  start();
+  QWidget* main = mainWindowWidget();
+  main->move(200, 150);
+  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  const Settings normal = program.settings;
+  main->showMaximized();
+  ASSERT_TRUE(pumpUntil([&] { return main->isMaximized(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(program.settings, normal);
+  menuItem(command::Exit)->trigger();
+  EXPECT_EQ(RunMessageLoop(program), 0);
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+}
+
+// The caption as the window system shows it: every byte of the title, "[*]"
+// included, and 8-bit bytes that are not UTF-8 as Windows-1252.
+TEST_F(QtProgramTest, TheCaptionShowsTheTitleExactly) {
+  start(puzzles.write("caption.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:A [*] title \x80 \x93q\x94\r\n"));
+  EXPECT_EQ(mainWindowWidget()->windowHandle()->title(),
+            QString::fromUtf8("Kistrel - [A [*] title \u20AC \u201Cq\u201D]"));
+}
+
+// Ctrl and a letter work by the key's place, as the desktop's virtual keys
+// do, whatever the layout's script: Ctrl and the key of O on a Cyrillic
+// layout is Ctrl+O.
+TEST_F(QtProgramTest, AcceleratorsWorkOnALayoutOfAnotherScript) {
+  start(puzzles.write("keys.xsb", "######\r\n#@ $.#\r\n######\r\n"));  // Right walks
+  QTest::keyClick(mainWindowWidget(), Qt::Key_Right);
+  ASSERT_EQ(program.game.history.moveCount(), 1);
+  // Ctrl and the key of S (Cyrillic "ы", Qt key U+042B, keycode 39): Restart.
+  QKeyEvent press(QEvent::KeyPress, 0x042B, Qt::ControlModifier, 39, 0x6d9, 0x4,
+                  QString::fromUtf8("\u044B"));
+  QApplication::sendEvent(mainWindowWidget(), &press);
+  EXPECT_EQ(program.game.history.moveCount(), 0);
+}
+
+// Each toolbar button tells what it does, in its menu item's words.
+TEST_F(QtProgramTest, ToolbarButtonsHaveTheirMenuItemsAsTips) {
+  start();
+  EXPECT_EQ(toolbarButton(command::Open)->toolTip(), "Open... (Ctrl + O)");
+  EXPECT_EQ(toolbarButton(command::FastUndo)->toolTip(), "Fast Undo (BackSpace)");
+  EXPECT_EQ(toolbarButton(command::EditBoxOnDestination)->toolTip(), "Box on destination");
+}
+
 TEST_F(QtProgramTest, ExitEndsTheLoopAndRemembersTheWindow) {
   start();
   mainWindowWidget()->move(200, 150);
@@ -330,18 +548,23 @@ TEST_F(QtProgramTest, ExitEndsTheLoopAndRemembersTheWindow) {
   EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
 }
 
-// Without a desktop the program says so and fails, instead of Qt ending it.
+// Without a desktop, or with one that cannot be reached, the program says so
+// and fails, instead of Qt ending it.
 TEST(QtProgramStart, WithoutADisplayTheStartFails) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" KISTREL_EXECUTABLE "' 2>&1";
-  FILE* run = popen(command.c_str(), "r");
-  ASSERT_NE(run, nullptr);
-  std::string output;
-  std::array<char, 256> chunk{};
-  while (fgets(chunk.data(), static_cast<int>(chunk.size()), run) != nullptr) output += chunk.data();
-  const int status = pclose(run);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), kStartFailureExitCode);
-  EXPECT_NE(output.find("No display to show the window on."), std::string::npos) << output;
+  for (const std::string environment : {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb",
+                                         "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97",
+                                         "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=unreachable.invalid:0"}) {
+    const std::string command = environment + " '" KISTREL_EXECUTABLE "' 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    std::array<char, 256> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), run) != nullptr) output += chunk.data();
+    const int status = pclose(run);
+    ASSERT_TRUE(WIFEXITED(status)) << environment;
+    EXPECT_EQ(WEXITSTATUS(status), kStartFailureExitCode) << environment;
+    EXPECT_EQ(output, "kistrel: No display to show the window on.\n") << environment;
+  }
 }
 
 }  // namespace

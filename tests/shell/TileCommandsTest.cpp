@@ -4,6 +4,7 @@
 
 #include "platform/Bmp.h"
 #include "resources/CommandIds.h"
+#include "shell/ModeSwitch.h"
 #include "tests/shell/ProgramFixture.h"
 
 namespace kistrel {
@@ -94,7 +95,7 @@ TEST_F(TileCommands, ActInEveryModeAndWhileAWorkerRuns) {
   program.setInputState(InputState::Animating);
   desktop.sendCommand(command::Tiles32);
   EXPECT_EQ(currentSize().width, 32);
-  program.mode = AppMode::Edit;
+  SwitchMode(program, AppMode::Edit, ModeDisplay::NotYet);
   desktop.sendCommand(command::Tiles16);
   EXPECT_EQ(currentSize().width, 16);
   program.setInputState(InputState::Idle);

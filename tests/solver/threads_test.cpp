@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <sstream>
 
-#include "solver/SolveCommand.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
 #include "core/GameState.h"
 #include "solver/SolverFixtures.h"
-#include "support/TempFolder.h"
 
 // The searches of a portfolio run side by side on their own threads and
 // share one level; the first solution ends them all.
@@ -46,17 +43,6 @@ TEST(PortfolioThreads, ReportsProgressFromTheCallingThread) {
   const SolveReport report = SolvePuzzle(big, options);
   EXPECT_NE(report.verdict, Verdict::Solved);
   EXPECT_GE(calls.load(), 1);
-}
-
-TEST(PortfolioThreads, CommandDrawsAndClearsTheProgressLine) {
-  kistrel::test_support::TempFolder folder;
-  const std::string path = folder.write("room.xsb", "#######\r\n#@ $ .#\r\n#######\r\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(RunSolveCommand({"--threads", "2", path}, out, err, true), kAllSolved);
-  EXPECT_EQ(out.str().rfind(path + ": solved, 3 moves", 0), 0u);
-  // A quick solve may finish before the first progress line; any line drawn
-  // is cleared again before the result.
-  EXPECT_TRUE(err.str().empty() || err.str().ends_with("\r\x1b[K")) << err.str();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SolutionFile.h"
-#include "shell/GameCommands.h"
+#include "shell/StepRunner.h"
 
 namespace kistrel::e2e {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(Worker, AWalkWhoseLastStepSolvesEndsLikeAKeyboardSolve) {
   h.writePuzzle("next.xsb", twoPushPuzzle("Next"));
   h.setWalk(corridor.letters);
 
-  PerformWalk(h.program());
+  RunWalkPath(h.program());
   EXPECT_FALSE(h.program().isIdle());
   EXPECT_EQ(h.program().animationTarget, AnimationTarget::BoardView);
   ASSERT_TRUE(h.pumpUntil([&] { return h.program().puzzlePath == h.puzzleFile("next.xsb"); }));
@@ -122,6 +122,30 @@ TEST_F(Worker, AWalkWhoseLastStepSolvesEndsLikeAKeyboardSolve) {
   EXPECT_EQ(h.program().mode, AppMode::Game);
   EXPECT_EQ(h.desktop().caption(), "Kistrel - [Next]");
   EXPECT_EQ(h.statusTexts()[0], "0");
+}
+
+TEST_F(Worker, AClickThatWalks101LettersRunsOnTheWorkerAndLaterClicksWait) {
+  openCorridor(101, 1);
+  GameState walked = h.program().snapshot();
+  for (char letter : corridor.letters.substr(0, 101)) walked.moveToward(letter);
+  const Position target = *walked.board.findPusher();
+
+  gate.closeGate();
+  ASSERT_TRUE(h.click(target.row, target.col));
+  EXPECT_FALSE(h.program().isIdle());
+  EXPECT_EQ(h.program().animationTarget, AnimationTarget::BoardView);
+  ASSERT_TRUE(gate.waitForWorkerAtGate());
+  // Clicks of either button do nothing while it walks.
+  h.click(2, 2);
+  h.rightClick(2, 2);
+  EXPECT_EQ(cursor(), 1);
+  EXPECT_TRUE(h.desktop().soundsPlayed().empty());
+
+  gate.openGate();
+  ASSERT_TRUE(h.pumpUntil([&] { return h.program().isIdle() && h.statusTexts()[0] == "101"; }));
+  EXPECT_EQ(h.history(), corridor.letters.substr(0, 101));
+  EXPECT_EQ(gate.workerDraws(), 100);
+  EXPECT_TRUE(h.newMessages().empty());
 }
 
 TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {

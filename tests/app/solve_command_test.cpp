@@ -6,7 +6,7 @@
 
 #include "assist/SolutionFile.h"
 #include "core/GameState.h"
-#include "solver/SolveCommand.h"
+#include "app/SolveCommand.h"
 #include "solver/SolverFixtures.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,6 @@
-#include "solver/SolveCommand.h"
+#include "app/SolveCommand.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "assist/SolutionFile.h"
 #include "core/GameState.h"
 #include "core/TextFile.h"
+#include "platform/FolderListing.h"
 #include "solver/Optimiser.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
@@ -106,56 +106,16 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Sett
   return std::nullopt;
 }
 
-// Digit runs compare as numbers, so level_2 comes before level_10.
-bool naturalLess(const std::string& a, const std::string& b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
-      std::size_t ei = i, ej = j;
-      while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
-      while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
-      std::string_view x(a.data() + i, ei - i), y(b.data() + j, ej - j);
-      while (x.size() > 1 && x[0] == '0') x.remove_prefix(1);
-      while (y.size() > 1 && y[0] == '0') y.remove_prefix(1);
-      if (x.size() != y.size()) return x.size() < y.size();
-      if (x != y) return x < y;
-      i = ei;
-      j = ej;
-    } else {
-      if (a[i] != b[j]) return a[i] < b[j];
-      ++i;
-      ++j;
-    }
-  }
-  return a.size() - i < b.size() - j;
-}
-
-bool isPuzzleFile(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".xsb";
-}
-
-// The puzzles a path names: itself, or a folder's puzzle files.
+// The puzzles a path names: itself, or a folder's puzzle files in the
+// order the game's own Next steps through them.
 std::vector<std::string> puzzlesOf(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) return {path};
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-    std::error_code fileError;
-    if (entry.is_regular_file(fileError) && isPuzzleFile(entry.path())) {
-      names.push_back(entry.path().filename().string());
-    }
-  }
-  std::sort(names.begin(), names.end(), naturalLess);
   std::vector<std::string> files;
-  for (const std::string& name : names) files.push_back((std::filesystem::path(path) / name).string());
+  for (const std::string& name : platform::listFolder(path, "*.xsb")) {
+    files.push_back((std::filesystem::path(path) / name).string());
+  }
   return files;
-}
-
-std::string legalityMessage(LegalityResult legality) {
-  return legality == LegalityResult::PusherCountWrong ? "There is no pusher or more than one pusher."
-                                                      : "Boxes and destinations do not match.";
 }
 
 std::string reasonOf(const SolveReport& report) {
@@ -169,7 +129,7 @@ std::string reasonOf(const SolveReport& report) {
     case Verdict::MemoryLimit:
       return "memory limit";
     case Verdict::Illegal:
-      return legalityMessage(report.legality);
+      return std::string(legalityMessage(report.legality));
     case Verdict::TooLong:
       return "the solution needs more than 9999 moves";
     case Verdict::CheckFailed:

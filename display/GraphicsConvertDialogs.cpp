@@ -1,0 +1,123 @@
+#include "display/GraphicsConvertDialogs.h"
+
+#include <string_view>
+
+#include "core/CollectionConverter.h"
+#include "core/GameState.h"
+#include "core/ReadableFile.h"
+#include "resources/DialogTemplates.h"
+
+namespace kistrel {
+
+namespace control = resources::control;
+
+using platform::DialogContext;
+using platform::FileDialogOptions;
+using platform::FileFilter;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+constexpr std::size_t kPathLength = 259;
+
+constexpr FileFilter kBitmapFilters[] = {
+    {"Bitmap Files (*.bmp)", "*.bmp"},
+    {"All Files (*.*)", "*.*"},
+};
+constexpr FileFilter kCollectionFilters[] = {
+    {"Multiple ASCII Puzzle File (*.txt)", "*.txt"},
+    {"All Files (*.*)", "*.*"},
+};
+
+void error(DialogContext& dialog, std::string_view text) {
+  dialog.messageBox(text, "Error", MessageIcon::None, MessageButtons::Ok);
+}
+
+// The Open dialog starts with an empty name, not with the field's text; a
+// cancelled one leaves the field alone.
+void browse(DialogContext& dialog, std::span<const FileFilter> filters, std::string_view extension) {
+  FileDialogOptions options;
+  options.filters = filters;
+  options.defaultExtension = extension;
+  options.mustExist = true;
+  std::string chosen;
+  if (dialog.openFileDialog(options, chosen)) dialog.setControlText(control::Field, chosen);
+}
+
+// The field's text as the path buffer holds it: 259 characters at most.
+std::string fieldText(const DialogContext& dialog, int field, std::size_t length) {
+  std::string text = dialog.controlText(field);
+  if (text.size() > length) text.resize(length);
+  return text;
+}
+
+bool fileCheck(DialogContext& dialog, const std::string& path) {
+  if (path.empty()) {
+    error(dialog, "No file was selected.");
+    return false;
+  }
+  if (!isReadableFile(path)) {
+    error(dialog, "File do not exist.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void GraphicsProcedure::onCommand(DialogContext& dialog, int id) {
+  switch (id) {
+    case control::Ok: {
+      const std::string path = fieldText(dialog, control::Field, kPathLength);
+      if (!fileCheck(dialog, path)) return;
+      if (!tiles_.loadIfUsable(path)) {
+        error(dialog, "The file is not a usable tile bitmap.");
+        return;
+      }
+      dialog.endDialog(1);
+      break;
+    }
+    case control::GraphicsBrowse:
+      browse(dialog, kBitmapFilters, "bmp");
+      break;
+    case control::GraphicsCancel:
+      dialog.endDialog(kCancelled);
+      break;
+    default:
+      break;
+  }
+}
+
+void GraphicsProcedure::onClose(DialogContext& dialog) { dialog.endDialog(kCancelled); }
+
+void ConvertProcedure::onCommand(DialogContext& dialog, int id) {
+  switch (id) {
+    case control::Ok: {
+      const std::string path = fieldText(dialog, control::Field, kPathLength);
+      const std::string author = fieldText(dialog, control::ConvertAuthor, kAuthorSize - 1);
+      const std::string title = fieldText(dialog, control::ConvertTitle, kTitleSize - 1);
+      if (!fileCheck(dialog, path)) return;
+      const ConversionResult result = convertCollection(path, author, title);
+      if (result.writeFailed) {
+        error(dialog, "Some puzzle files could not be written.");
+      } else {
+        dialog.messageBox("Convert complete.", "Info", MessageIcon::None, MessageButtons::Ok);
+      }
+      dialog.endDialog(1);
+      break;
+    }
+    case control::ConvertBrowse:
+      browse(dialog, kCollectionFilters, "txt");
+      break;
+    case control::ConvertCancel:
+      dialog.endDialog(1);
+      break;
+    default:
+      break;
+  }
+}
+
+void ConvertProcedure::onClose(DialogContext& dialog) { dialog.endDialog(0); }
+
+}  // namespace kistrel

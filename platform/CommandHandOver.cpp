@@ -1,0 +1,61 @@
+#include "platform/CommandHandOver.h"
+
+namespace kistrel::platform {
+
+bool CommandHandOver::send(int command, const std::function<void()>& wake) {
+  auto pending = std::make_shared<Pending>();
+  pending->command = command;
+  std::unique_lock lock(mutex_);
+  if (!taken_) return false;
+  pending_.push_back(pending);
+  // Woken under the lock: a destruction that begins meanwhile drops this
+  // command only after it is queued, so the sender never waits in vain.
+  wake();
+  handled_.wait(lock, [&] { return pending->state != Pending::State::Waiting; });
+  return pending->state == Pending::State::Delivered;
+}
+
+bool CommandHandOver::deliverNext(const std::function<bool(int)>& deliver) {
+  std::shared_ptr<Pending> next;
+  {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty()) return false;
+    next = pending_.front();
+    pending_.pop_front();
+  }
+  // The command runs without the lock: it may send further commands or show
+  // message boxes while its sender waits.
+  const bool delivered = deliver(next->command);
+  {
+    std::lock_guard lock(mutex_);
+    next->state = delivered ? Pending::State::Delivered : Pending::State::Dropped;
+  }
+  handled_.notify_all();
+  return true;
+}
+
+void CommandHandOver::takeSenders(bool taken) {
+  std::lock_guard lock(mutex_);
+  taken_ = taken;
+}
+
+bool CommandHandOver::takesSenders() const {
+  std::lock_guard lock(mutex_);
+  return taken_;
+}
+
+void CommandHandOver::dropAll() {
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& waiting : pending_) waiting->state = Pending::State::Dropped;
+    pending_.clear();
+  }
+  handled_.notify_all();
+}
+
+int CommandHandOver::waiting() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(pending_.size());
+}
+
+}  // namespace kistrel::platform

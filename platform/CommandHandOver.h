@@ -1,0 +1,50 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// Commands that other threads send to the main window: each waits, blocked,
+// until the user-interface thread has handled it, or until it is dropped
+// because the window is going away. The same for every backend; a backend
+// only says how to wake its user-interface thread.
+namespace kistrel::platform {
+
+class CommandHandOver {
+ public:
+  // From any thread but the user-interface one. Queues the command, calls
+  // `wake` so that the user-interface thread calls deliverNext, and blocks
+  // until the command was handled (true) or dropped (false). Refused at once
+  // (false, nothing queued, nobody woken) while senders are not taken.
+  bool send(int command, const std::function<void()>& wake);
+
+  // On the user-interface thread: hands the oldest waiting command to
+  // `deliver`, which answers whether it reached the window, and lets its
+  // sender go on. False when none was waiting.
+  bool deliverNext(const std::function<bool(int command)>& deliver);
+
+  // Whether senders are taken: from the window's creation until its
+  // destruction begins (and, for a backend with a loop of its own, while
+  // that loop runs).
+  void takeSenders(bool taken);
+  bool takesSenders() const;
+  // Every waiting sender is let go with false.
+  void dropAll();
+  int waiting() const;
+
+ private:
+  struct Pending {
+    enum class State { Waiting, Delivered, Dropped };
+    int command = 0;
+    State state = State::Waiting;
+  };
+
+  mutable std::mutex mutex_;
+  std::condition_variable handled_;
+  std::deque<std::shared_ptr<Pending>> pending_;
+  bool taken_ = false;
+};
+
+}  // namespace kistrel::platform

@@ -1,0 +1,27 @@
+#include "platform/WindowLife.h"
+
+namespace kistrel::platform {
+
+void WindowLife::created() {
+  alive_.store(true, std::memory_order_release);
+  commands_.takeSenders(true);
+}
+
+bool WindowLife::deliver(MainWindowHandler* handler, int command) {
+  if (!alive() || handler == nullptr) return false;
+  handler->onCommand(command);
+  return true;
+}
+
+void WindowLife::destroy(MainWindowHandler& handler, const std::function<void()>& teardown) {
+  if (!alive() || destroying_) return;
+  destroying_ = true;
+  commands_.takeSenders(false);
+  commands_.dropAll();
+  handler.onDestroy();
+  alive_.store(false, std::memory_order_release);
+  teardown();
+  destroying_ = false;
+}
+
+}  // namespace kistrel::platform

@@ -1,0 +1,90 @@
+#include "shell/BoardView.h"
+
+#include <optional>
+
+#include "assist/ClickInterpretation.h"
+#include "resources/CommandIds.h"
+#include "shell/EditTools.h"
+#include "shell/StepRunner.h"
+#include "shell/View.h"
+
+namespace kistrel {
+
+namespace {
+
+struct Cell {
+  int row;
+  int col;
+};
+
+// Cell (1, 1) sits at the view's top-left corner. The rows and columns past
+// the playable area (49 and on) are still answered; the callers decide.
+std::optional<Cell> cellAt(const TileBitmap& tiles, int x, int y) {
+  const TileGeometry size = tileGeometry(tiles);
+  if (!size.usable() || x < 0 || y < 0) return std::nullopt;
+  return Cell{y / size.height + 1, x / size.width + 1};
+}
+
+bool leftButtonAlone(const platform::MouseState& state) {
+  return state.left && !state.right && !state.middle && !state.shift && !state.ctrl;
+}
+
+}  // namespace
+
+void BoardView::onPaint(platform::Surface& surface) {
+  if (program_.mode == AppMode::None) return;
+  view::paintBoardView(program_, surface);
+}
+
+void BoardView::onMouseMove(int x, int y, platform::MouseState state) {
+  if (leftButtonAlone(state) && program_.mode == AppMode::Edit) editPaint(x, y);
+}
+
+void BoardView::onLeftButtonDown(int x, int y, platform::MouseState) {
+  if (!program_.isIdle()) return;
+  switch (program_.mode) {
+    case AppMode::Game: gameClick(x, y); break;
+    case AppMode::Replay: program_.platform.sendCommand(command::FastRedo); break;
+    case AppMode::Edit: editPaint(x, y); break;
+    case AppMode::None: break;
+  }
+}
+
+void BoardView::onRightButtonDown(int, int, platform::MouseState) {
+  if (!program_.isIdle()) return;
+  if (program_.mode == AppMode::Game || program_.mode == AppMode::Replay) {
+    program_.platform.sendCommand(command::FastUndo);
+  }
+}
+
+void BoardView::gameClick(int x, int y) {
+  const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
+  if (!cell || cell->row > kLastCell || cell->col > kLastCell) return;
+  program_.walkPath.fill('\0');
+  switch (InterpretClick(program_.game, cell->row, cell->col, program_.walkPath)) {
+    case ClickOutcome::Route:
+      RunWalkPath(program_);
+      return;
+    case ClickOutcome::NoRoute:
+      program_.platform.playSound(fileBesideExecutable(program_.executablePath, kFailSoundFileName));
+      break;
+    case ClickOutcome::NoMove:
+      break;
+  }
+  // Shows a changed selection and rewrites the counters.
+  view::redrawAfterMove(program_);
+}
+
+// Replaces the cell outright: no rule is checked and nothing recorded; the
+// drawing is tested when it is saved. Cells past row or column 48 are left
+// alone, but the board is still redrawn.
+void BoardView::editPaint(int x, int y) {
+  const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
+  if (!cell) return;
+  if (const char character = EditToolCharacter(program_.editTool); character != 0) {
+    program_.game.board.setCellInArea(cell->row, cell->col, character);
+  }
+  view::redrawBoard(program_);
+}
+
+}  // namespace kistrel

@@ -1,0 +1,104 @@
+#include "shell/StepRunner.h"
+
+#include <thread>
+#include <utility>
+
+#include "assist/SegmentLength.h"
+#include "resources/CommandIds.h"
+#include "shell/View.h"
+
+namespace kistrel {
+
+namespace {
+
+bool stopRequested(const Program& program) { return program.stopWorker.load(std::memory_order_acquire); }
+
+// The worker's side of a run. The step and the copy the repaint is made from
+// are taken together under the lock; the repaint itself runs outside it. The
+// gate opens before the last command is sent, since that command's handler
+// acts only while the gate is open; the release store publishes every step
+// made so far to the user-interface thread.
+void stepThread(Program& program, const StepRun& run) {
+  for (int index = 0; index + 1 < run.length; ++index) {
+    if (stopRequested(program)) {
+      program.setInputState(InputState::Idle);
+      return;
+    }
+    GameState snapshot;
+    {
+      std::lock_guard lock(program.gameMutex);
+      run.step(program.game, index);
+      snapshot = program.game;
+    }
+    view::redrawBoard(program, snapshot);
+  }
+  program.setInputState(InputState::Idle);
+  if (run.lastCommand == 0 || stopRequested(program)) return;
+  program.platform.sendCommand(run.lastCommand);
+}
+
+// The gate is closed before the worker exists, so that no command slips in
+// between. A previous worker may have opened the gate and still be waiting
+// for its last command to be handled here; joining it on this thread could
+// wait forever, so the new worker joins it before its first step instead.
+void startWorker(Program& program, StepRun run, AnimationTarget target) {
+  program.animationTarget = target;
+  program.setInputState(InputState::Animating);
+  std::thread previous = std::move(program.worker);
+  program.worker = std::thread([&program, previous = std::move(previous), run = std::move(run)]() mutable {
+    if (previous.joinable()) previous.join();
+    stepThread(program, run);
+  });
+}
+
+StepRun repeatedRun(int length, void (GameState::*step)(), int lastCommand) {
+  return StepRun{length, [step](GameState& game, int) { (game.*step)(); }, lastCommand};
+}
+
+}  // namespace
+
+int StepCommandFor(char letter) {
+  switch (letter) {
+    case 'u': case 'U': return command::Up;
+    case 'd': case 'D': return command::Down;
+    case 'l': case 'L': return command::Left;
+    case 'r': case 'R': return command::Right;
+    default: return 0;
+  }
+}
+
+StepRun fastRedoRun(const GameState& game) {
+  return repeatedRun(RedoSegmentLength(game), &GameState::redo, command::Redo);
+}
+
+StepRun fastUndoRun(const GameState& game) {
+  return repeatedRun(UndoSegmentLength(game), &GameState::undo, command::Undo);
+}
+
+StepRun walkRun(std::string letters) {
+  const int length = static_cast<int>(letters.size());
+  const int last = letters.empty() ? 0 : StepCommandFor(letters.back());
+  return StepRun{length,
+                 [letters = std::move(letters)](GameState& game, int index) {
+                   game.moveToward(letters[static_cast<std::size_t>(index)]);
+                 },
+                 last};
+}
+
+void RunSteps(Program& program, StepRun run, AnimationTarget target) {
+  if (run.length > kInPlaceStepLimit) {
+    startWorker(program, std::move(run), target);
+    return;
+  }
+  for (int index = 0; index + 1 < run.length; ++index) {
+    run.step(program.game, index);
+    view::redrawCells(program);
+  }
+  if (run.lastCommand != 0) program.platform.sendCommand(run.lastCommand);
+}
+
+void RunWalkPath(Program& program) {
+  RunSteps(program, walkRun(std::string(WalkPathText(program.walkPath))), AnimationTarget::BoardView);
+}
+
+}  // namespace kistrel

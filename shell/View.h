@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "shell/Program.h"
+
+// The painter's and the status bar's entry points as the shell calls them:
+// each takes a copy of the live game state and the current tile bitmap at the
+// moment of the call, so no caller hands the painter anything else.
+namespace kistrel::view {
+
+void redrawBoard(Program& program);       // every cell, walls and fill pieces
+// The same from a copy taken elsewhere: a worker's, right after its step.
+void redrawBoard(Program& program, const GameState& snapshot);
+void redrawCells(Program& program);       // the cells that are not walls
+void redrawAfterMove(Program& program);   // the cells, then the four counts
+void refreshPuzzleView(Program& program); // the board and every status part and the caption
+void clearPuzzleView(Program& program);   // status emptied, board drawn, caption "Kistrel"
+void paintBoardView(Program& program, platform::Surface& surface);  // the board view's paint cycle
+
+}  // namespace kistrel::view
