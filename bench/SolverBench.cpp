@@ -1,13 +1,14 @@
 // The solver on graded puzzle classes: the bundled puzzles and the classes
 // that tools/puzzles/graded.py generates, from three boxes in small rooms to
-// fifteen in halls and mazes and sixteen bound for a store room. Per class: puzzles solved within 1 s, 10 s and
-// 60 s (one run with a 60 s limit each), states stored per second, the peak
-// memory of one search, and the pushes found against the fewest pushes where
-// A* proved them. A second group switches one technique off at a time on
+// fifteen in halls and mazes and fourteen bound for a store room behind one
+// door. Per class: puzzles solved within 1 s, 10 s and 60 s (one run with a
+// 60 s limit each), states stored per second, the peak memory of one search,
+// and the pushes found against the fewest pushes where A* proved them. A second group switches one technique off at a time on
 // the same puzzles and shows what each brings.
 //
 //   scripts/bench.sh --benchmark_filter=Solver
-//   scripts/bench.sh --benchmark_filter='SolverClass/bundled'   (quick)
+//   scripts/bench.sh --benchmark_filter='SolverClass/bundled'   (quick; the
+//   test command runs it and the smallest class as a smoke test)
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,7 @@ int fewestPushes(const Board& board) {
   options.seconds = 10;
   SearchConfig plain;
   plain.tunnels = false;
+  plain.goalRooms = false;
   options.configs = {plain};
   const SolveReport report = SolvePuzzle(board, options);
   return known[key] = report.verdict == Verdict::Solved ? report.pushCount : -1;

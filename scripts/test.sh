@@ -44,7 +44,7 @@ run_suite() {
 }
 
 mkdir -p "$root/build"
-run_suite tests -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite tests -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKISTREL_WITH_BENCH=ON
 run_suite asan -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=address,undefined
 run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=OFF
 

@@ -155,15 +155,8 @@ void findGoalRooms(Level& level) {
       }
       if (!closed || queue.size() * 2 > static_cast<std::size_t>(n)) continue;
       int goals = 0;
-      bool quiet = level.startPusher != door;
-      for (const int cell : queue) {
-        goals += level.isGoal[cell];
-        if (cell == level.startPusher) quiet = false;
-        if (std::binary_search(level.startBoxes.begin(), level.startBoxes.end(), cell) && !level.isGoal[cell]) {
-          quiet = false;
-        }
-      }
-      if (goals < 2 || !quiet) continue;
+      for (const int cell : queue) goals += level.isGoal[cell];
+      if (goals < 2) continue;
       Level::GoalRoom room;
       room.door = static_cast<std::int16_t>(door);
       room.first = static_cast<std::int16_t>(first);

@@ -59,8 +59,8 @@ struct Level {
   std::vector<std::uint64_t> pusherKey;
 
   // Goal rooms: parts of the area with two or more destinations that a
-  // single door cell joins to the rest, holding no box off its destination
-  // at the start. A box pushed through the door goes straight on to the
+  // single door cell joins to the rest. A box pushed through the door into
+  // a room whose boxes all stand on destinations goes straight on to the
   // room's next free destination in the fill order (the farthest from the
   // door first), when a way for it is free.
   struct GoalRoom {

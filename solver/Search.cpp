@@ -375,7 +375,7 @@ struct PushSearch::Impl {
         const std::vector<PushStep>* route = nullptr;
         if (config.goalRooms && count == 1 && level.roomByDoor[from] >= 0) {
           const Level::GoalRoom& room = level.goalRooms[level.roomByDoor[from]];
-          if (room.first == to && roomRoute(room, to, from)) {
+          if (room.first == to && roomQuiet(room) && roomRoute(room, to, from)) {
             route = &routeScratch;
             occupied[to] = 0;
             to = routeEnd;
@@ -399,6 +399,16 @@ struct PushSearch::Impl {
     }
     for (const std::int16_t b : boxes) occupied[b] = 0;
     return solved;
+  }
+
+  // Whether every box in the room stands on a destination: only then is
+  // the fill order the room's. (The box on its way in still counts as on
+  // the door.)
+  bool roomQuiet(const Level::GoalRoom& room) const {
+    for (const std::int16_t box : boxes) {
+      if (room.inside[box] && !level.isGoal[box]) return false;
+    }
+    return true;
   }
 
   // A box pushed from a goal room's door into the room goes on to the

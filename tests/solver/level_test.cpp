@@ -173,14 +173,16 @@ TEST(GoalRooms, ARoomBehindOneDoorIsFilledFromTheFarEnd) {
   EXPECT_EQ(room.fillOrder, (std::vector<std::int16_t>{at(8, 5), at(8, 7), at(8, 6)}));
 }
 
-TEST(GoalRooms, NoRoomWhereABoxStillHasToLeaveOrTwoDoorsLeadIn) {
-  std::vector<std::string_view> boxInside = kStoreRoom;
-  boxInside[5] = "   #$  #";
-  boxInside[2] = "# $ $    #";
-  EXPECT_TRUE(analyseLevel(test_support::boardFromRows(boxInside)).goalRooms.empty());
+TEST(GoalRooms, NoRoomWhereTwoDoorsLeadIn) {
   std::vector<std::string_view> twoDoors = kStoreRoom;
   twoDoors[4] = "####  ####";
   EXPECT_TRUE(analyseLevel(test_support::boardFromRows(twoDoors)).goalRooms.empty());
+  // A box still off its destination inside is no reason: the search waits
+  // for it to be home before it fills the room by the macro.
+  std::vector<std::string_view> boxInside = kStoreRoom;
+  boxInside[6] = "   # $ #";
+  boxInside[2] = "# $ $    #";
+  EXPECT_EQ(analyseLevel(test_support::boardFromRows(boxInside)).goalRooms.size(), 1u);
 }
 
 }  // namespace

@@ -121,6 +121,34 @@ TEST(Search, GoalRoomMacroTakesEachBoxToItsPlace) {
   EXPECT_LT(result.states, without.states);
 }
 
+TEST(Search, GoalRoomWithABoxOffItsPlaceIsSortedOutFirst) {
+  // The box inside must go home before the room can be filled in order;
+  // while it stands off its destination, boxes come in by single pushes.
+  const Board store = boardFrom({
+      "##########",
+      "#@       #",
+      "# $ $    #",
+      "#        #",
+      "##### ####",
+      "   #   #",
+      "   # $ #",
+      "   #...#",
+      "   #####",
+  });
+  const Level level = analyseLevel(store);
+  ASSERT_EQ(level.goalRooms.size(), 1u);
+  for (const int weight : {1, 3}) {
+    SearchConfig config;
+    config.weight = weight;
+    PushSearch search(level);
+    const SearchResult result = search.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+    ASSERT_EQ(result.outcome, SearchOutcome::Solved) << weight;
+    const auto moves = expandPushes(store, level, result.pushes);
+    ASSERT_TRUE(moves.has_value()) << weight;
+    EXPECT_TRUE(replaySolves(store, *moves)) << weight;
+  }
+}
+
 TEST(Search, GreedyOrdersStillSolve) {
   for (const int weight : {2, 3, 8}) {
     SolveOptions options;

@@ -34,7 +34,7 @@ CLASSES = (
     ("d_maze", "maze", 17, 13, 6, 0, 400, 8),
     ("e_hall", "room", 20, 15, 15, 26, 900, 6),
     ("f_warren", "maze", 23, 17, 15, 0, 1200, 6),
-    ("g_depot", "depot", 22, 14, 16, 18, 2500, 6),
+    ("g_depot", "depot", 22, 14, 14, 18, 1800, 6),
 )
 
 STORE_WIDTH = 4  # columns of a depot's store room
