@@ -11,7 +11,7 @@
 
 #include "assist/SolutionFile.h"
 #include "core/GameState.h"
-#include "core/TextFile.h"
+#include "core/ReadableFile.h"
 #include "platform/FolderListing.h"
 #include "solver/Optimiser.h"
 #include "solver/Solution.h"
@@ -205,7 +205,8 @@ class ProgressLine {
 // counts as solved.
 bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& out, std::ostream& err,
                bool progress) {
-  if (!readWholeFile(path)) {
+  // A folder, pipe or device named as a puzzle is reported, not waited on.
+  if (!isReadableFile(path)) {
     out << path << ": not solved (cannot be read)\n";
     return false;
   }
@@ -255,7 +256,11 @@ bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& 
   out << path << ": solved, " << letters.size() << " moves, " << countPushes(letters) << " pushes" << note
       << ", " << figures(report.seconds, report.states);
   bool ok = true;
-  if (settings.store) {
+  if (settings.store && letters.empty()) {
+    // Every box home from the start: the game never records such a solve,
+    // and an empty line is no solution in the file.
+    out << ", nothing to store";
+  } else if (settings.store) {
     const SolutionUpdate update = store(puzzle, path, letters);
     out << ", " << storeNote(update);
     ok = update != SolutionUpdate::WriteFailed;

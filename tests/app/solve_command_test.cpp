@@ -150,6 +150,18 @@ TEST(SolveCommand, StoreWritesTheSolutionFileAsASolveInTheGame) {
   EXPECT_TRUE(game.isSolved());
 }
 
+TEST(SolveCommand, StoreLeavesAPuzzleSolvedFromTheStartWithoutSolutionFile) {
+  // The game never records a solve without a move, and an empty line is no
+  // solution in the file.
+  kistrel::test_support::TempFolder folder;
+  const std::string done = folder.write("done.xsb", "####\r\n#@*#\r\n####\r\n");
+  const CommandRun r = run({"--threads", "1", "--store", done});
+  EXPECT_EQ(r.code, kAllSolved);
+  EXPECT_EQ(r.out.rfind(done + ": solved, 0 moves, 0 pushes", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(", nothing to store\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(folder.exists("done.slt"));
+}
+
 TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {
   kistrel::test_support::TempFolder folder;
   const std::string room = folder.write("room.xsb", kRoom);
