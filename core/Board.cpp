@@ -44,6 +44,12 @@ int Board::countBoxes() const {
   return count;
 }
 
+int Board::countPushers() const {
+  int count = 0;
+  for (char c : cells) count += (c == '@' || c == '+');
+  return count;
+}
+
 bool Board::allBoxesPlaced() const {
   for (char c : cells) {
     if (c == '$') return false;
@@ -133,10 +139,9 @@ bool atEdge(int row, int col, const StepRule& rule, int distance) {
   return col >= kLastCell - distance;
 }
 
-char step(Board& board, const StepRule& rule) {
-  const auto pusher = board.findPusher();
-  if (!pusher) return kBlocked;
-  const int row = pusher->row, col = pusher->col;
+// One step of the pusher standing at `pusher`.
+char stepFrom(Board& board, Position pusher, const StepRule& rule) {
+  const int row = pusher.row, col = pusher.col;
   if (atEdge(row, col, rule, 0)) return kBlocked;
   const int nextRow = row + rule.dr, nextCol = col + rule.dc;
   if (board.isWalkable(nextRow, nextCol)) {
@@ -155,6 +160,68 @@ char step(Board& board, const StepRule& rule) {
   return kBlocked;
 }
 
+char step(Board& board, const StepRule& rule) {
+  const auto pusher = board.findPusher();
+  if (!pusher) return kBlocked;
+  return stepFrom(board, *pusher, rule);
+}
+
+const StepRule* ruleOf(char letter) {
+  switch (letter) {
+    case 'u': case 'U': return &kUp;
+    case 'd': case 'D': return &kDown;
+    case 'l': case 'L': return &kLeft;
+    case 'r': case 'R': return &kRight;
+    default: return nullptr;
+  }
+}
+
+// The walk that takes back a walk letter: the cell the pusher came from is
+// walkable again, so the opposite step is always a walk.
+const StepRule* oppositeOfWalk(char letter) {
+  switch (letter) {
+    case 'u': return &kDown;
+    case 'd': return &kUp;
+    case 'l': return &kRight;
+    case 'r': return &kLeft;
+    default: return nullptr;
+  }
+}
+
+// Takes back a push letter with the pusher at `pusher`; answers whether the
+// board changed.
+bool unpush(Board& board, Position pusher, char letter) {
+  const Position d = directionOf(letter);
+  const int row = pusher.row, col = pusher.col;
+  const int backRow = row - d.row, backCol = col - d.col;
+  // After the push the box stands ahead and the cell the pusher came from is
+  // free inside the area. Anything else means the letter was never stepped
+  // here; taking it back would tear down walls and, from the edge, walk the
+  // pusher into the ring and past the grid.
+  if (!insideArea(row, col) || !insideArea(backRow, backCol) || !board.isWalkable(backRow, backCol) ||
+      !board.isBox(row + d.row, col + d.col)) {
+    return false;
+  }
+  // The box goes back into the pusher's cell, the pusher one cell back.
+  board.boxLeaves(row + d.row, col + d.col);
+  board.boxEntersPusherCell(row, col);
+  board.pusherEnters(backRow, backCol);
+  return true;
+}
+
+// What findPusher answers once the pusher it answered has moved from `from`
+// to `to`. Every other pusher lies before `from` in row-major order, so only
+// one between `to` and `from` can now come last; a pusher moving down or
+// right stays last.
+Position lastPusherAfterMove(const Board& board, Position from, Position to) {
+  const int toIndex = Board::index(to.row, to.col);
+  for (int i = Board::index(from.row, from.col) - 1; i > toIndex; --i) {
+    const char c = board.cells[static_cast<std::size_t>(i)];
+    if (c == '@' || c == '+') return Position{i / kBoardSize, i % kBoardSize};
+  }
+  return to;
+}
+
 }  // namespace
 
 char Board::stepUp() { return step(*this, kUp); }
@@ -163,43 +230,38 @@ char Board::stepLeft() { return step(*this, kLeft); }
 char Board::stepRight() { return step(*this, kRight); }
 
 char Board::stepToward(char letter) {
-  switch (letter) {
-    case 'u': case 'U': return stepUp();
-    case 'd': case 'D': return stepDown();
-    case 'l': case 'L': return stepLeft();
-    case 'r': case 'R': return stepRight();
-    default: return kBlocked;
+  const StepRule* rule = ruleOf(letter);
+  return rule == nullptr ? kBlocked : step(*this, *rule);
+}
+
+char Board::stepToward(char letter, Position& pusher) {
+  const StepRule* rule = ruleOf(letter);
+  if (rule == nullptr) return kBlocked;
+  const char answer = stepFrom(*this, pusher, *rule);
+  if (answer != kBlocked) {
+    pusher = lastPusherAfterMove(*this, pusher, Position{pusher.row + rule->dr, pusher.col + rule->dc});
   }
+  return answer;
 }
 
 void Board::unstep(char letter) {
-  switch (letter) {
-    // The cell the pusher came from is walkable again, so the opposite step
-    // is always a walk.
-    case 'u': stepDown(); return;
-    case 'd': stepUp(); return;
-    case 'l': stepRight(); return;
-    case 'r': stepLeft(); return;
-    default: break;
+  if (const StepRule* walkBack = oppositeOfWalk(letter)) {
+    step(*this, *walkBack);
+    return;
   }
   if (!isPushLetter(letter)) return;
   const auto pusher = findPusher();
-  if (!pusher) return;
-  const Position d = directionOf(letter);
-  const int row = pusher->row, col = pusher->col;
-  const int backRow = row - d.row, backCol = col - d.col;
-  // After the push the box stands ahead and the cell the pusher came from is
-  // free inside the area. Anything else means the letter was never stepped
-  // here; taking it back would tear down walls and, from the edge, walk the
-  // pusher into the ring and past the grid.
-  if (!insideArea(row, col) || !insideArea(backRow, backCol) || !isWalkable(backRow, backCol) ||
-      !isBox(row + d.row, col + d.col)) {
+  if (pusher) unpush(*this, *pusher, letter);
+}
+
+void Board::unstep(char letter, Position& pusher) {
+  if (const StepRule* walkBack = oppositeOfWalk(letter)) {
+    stepToward(walkBack->walk, pusher);
     return;
   }
-  // The box goes back into the pusher's cell, the pusher one cell back.
-  boxLeaves(row + d.row, col + d.col);
-  boxEntersPusherCell(row, col);
-  pusherEnters(backRow, backCol);
+  if (!isPushLetter(letter) || !unpush(*this, pusher, letter)) return;
+  const Position d = directionOf(letter);
+  pusher = lastPusherAfterMove(*this, pusher, Position{pusher.row - d.row, pusher.col - d.col});
 }
 
 Position directionOf(char letter) {

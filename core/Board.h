@@ -80,6 +80,8 @@ struct Board {
   std::optional<Position> findPusher() const;
   // Boxes ("$" and "*") over the whole grid, ring included.
   int countBoxes() const;
+  // Pushers ("@" and "+") over the whole grid, ring included.
+  int countPushers() const;
   // No "$" anywhere on the grid; a board without boxes counts as placed.
   bool allBoxesPlaced() const;
   // Over the playable area: exactly one pusher, then as many boxes as
@@ -112,6 +114,15 @@ struct Board {
   // so does a push letter without a box ahead of the pusher and a free cell
   // of the playable area behind it, which this board cannot have stepped.
   void unstep(char letter);
+
+  // The same step and taking back for a caller that follows the pusher
+  // itself, as a replay of many letters does: `pusher` holds what findPusher
+  // answers before the call and holds its answer after it, worked out from
+  // the cells the pusher left and entered instead of a search of the grid.
+  // The board changes exactly as with stepToward and unstep. The board holds
+  // a pusher.
+  char stepToward(char letter, Position& pusher);
+  void unstep(char letter, Position& pusher);
 
   // Places the board rows of a puzzle file from row 1 and column 1; lines
   // that are no board row take up no row. Row lines after the 48th and

@@ -88,22 +88,26 @@ bool GameState::isSolved() {
 }
 
 int GameState::boxChangeCount() const {
+  // Steps neither make nor remove pushers: a board without one takes
+  // nothing back and counts nothing.
+  const std::optional<Position> found = board.findPusher();
+  if (!found) return 0;
   Board copy = board;
-  MoveHistory moves = history;
+  Position pusher = *found;
   Position previous{0, 0};
   int count = 0;
-  while (!moves.atStart()) {
-    const auto pusher = copy.findPusher();
-    const char letter = moves.stepBack();
-    copy.unstep(letter);
-    if (!isPushLetter(letter) || !pusher) continue;
+  for (int slot = history.cursor; slot >= 1; --slot) {
+    const char letter = history.letters[slot];
+    const Position after = pusher;  // where the pusher stands right after this letter
+    copy.unstep(letter, pusher);
+    if (!isPushLetter(letter)) continue;
     // Walking backwards, previous is where the pusher stood right after the
     // following push; that push moved this same box exactly when it started
     // from the cell where this push left its box.
     const Position d = directionOf(letter);
-    const Position boxLeftAt{pusher->row + d.row, pusher->col + d.col};
+    const Position boxLeftAt{after.row + d.row, after.col + d.col};
     if (!(previous == boxLeftAt)) ++count;
-    previous = *pusher;
+    previous = after;
   }
   return count;
 }

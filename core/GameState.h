@@ -51,7 +51,9 @@ struct GameState {
   // No "$" left on the board; a solved board loses its selection.
   bool isSolved();
   // Runs of consecutive pushes that move one and the same box, counted over
-  // the done part of the history on copies; the state is not touched.
+  // the done part of the history, taken back letter by letter on a copy of
+  // the board; the state is not touched. One pass, the pusher followed from
+  // cell to cell rather than searched for.
   int boxChangeCount() const;
   int boxCount() const { return board.countBoxes(); }
   char cell(int row, int col) const { return board.cell(row, col); }

@@ -116,9 +116,9 @@ void RedrawCells(platform::BoardDrawing& view, GameState snapshot, const TileBit
 }
 
 void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
-                     const TileBitmap& tiles) {
+                     const GameCounts& counts, const TileBitmap& tiles) {
   drawOnView(view, snapshot, tiles, DrawCells);
-  WriteGameCounts(status, snapshot);
+  WriteGameCounts(status, counts);
 }
 
 void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBitmap& tiles) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameState.h"
+#include "core/HistoryCounts.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
 
@@ -17,9 +18,10 @@ void DrawBoard(platform::Surface& surface, const GameState& snapshot, const plat
 
 void RedrawBoard(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles);
 void RedrawCells(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles);
-// DrawCells, then the four counts into status parts 0 to 3.
+// DrawCells, then the four counts (those of the snapshot) into status parts
+// 0 to 3.
 void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
-                     const TileBitmap& tiles);
+                     const GameCounts& counts, const TileBitmap& tiles);
 // The board view's paint cycle: the surface is the one the cycle provides.
 void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBitmap& tiles);
 // Empties every status part, draws the board, caption "Kistrel".

@@ -28,17 +28,17 @@ std::string puzzleCaption(std::string_view title) {
   return caption;
 }
 
-void WriteGameCounts(platform::StatusSink& sink, const GameState& snapshot) {
-  sink.setStatusText(status::Moves, std::to_string(snapshot.history.moveCount()));
-  sink.setStatusText(status::Pushes, std::to_string(snapshot.history.pushCount()));
-  sink.setStatusText(status::Lines, std::to_string(snapshot.history.lineCount()));
-  sink.setStatusText(status::BoxChanges, std::to_string(snapshot.boxChangeCount()));
+void WriteGameCounts(platform::StatusSink& sink, const GameCounts& counts) {
+  sink.setStatusText(status::Moves, std::to_string(counts.moves));
+  sink.setStatusText(status::Pushes, std::to_string(counts.pushes));
+  sink.setStatusText(status::Lines, std::to_string(counts.lines));
+  sink.setStatusText(status::BoxChanges, std::to_string(counts.boxChanges));
 }
 
 void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, GameState snapshot,
-                       const TileBitmap& tiles, const std::string& puzzlePath) {
+                       const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath) {
   RedrawBoard(view, snapshot, tiles);
-  WriteGameCounts(sink, snapshot);
+  WriteGameCounts(sink, counts);
   // Title and author are the file's own bytes; the backend decides how to
   // show them.
   char title[kTitleSize];

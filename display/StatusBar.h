@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/GameState.h"
+#include "core/HistoryCounts.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
 
@@ -27,13 +28,14 @@ inline constexpr int Stored = 7;
 // "Kistrel - [" title "]".
 std::string puzzleCaption(std::string_view title);
 
-// Parts 0 to 3 from a snapshot: moves, pushes, push lines, box changes.
-void WriteGameCounts(platform::StatusSink& status, const GameState& snapshot);
+// Parts 0 to 3: moves, pushes, push lines, box changes.
+void WriteGameCounts(platform::StatusSink& status, const GameCounts& counts);
 
 // The full refresh after a puzzle is opened or a replay begins: the board,
-// the counts, caption, author, box count and the stored best solutions of the
-// puzzle at puzzlePath ("Unsolved" without a solution file).
+// the counts (those of the snapshot), caption, author, box count and the
+// stored best solutions of the puzzle at puzzlePath ("Unsolved" without a
+// solution file).
 void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
-                       const TileBitmap& tiles, const std::string& puzzlePath);
+                       const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath);
 
 }  // namespace kistrel

@@ -42,18 +42,24 @@ class ViewPixels::Drawing final : public Surface {
     if (area == Rect{}) return;
     using Wide = long long;
     int left = area.right, top = area.bottom, right = area.left, bottom = area.top;
+    const int count = area.width();
     for (Wide y = area.top; y < area.bottom; ++y) {
-      const std::uint32_t* from = source.pixels.data() + (y - destinationY + sourceY) * source.width;
-      std::uint32_t* to = view_.pixels_.data() + y * view_.width_;
-      for (Wide x = area.left; x < area.right; ++x) {
-        const std::uint32_t colour = kOpaque | from[x - destinationX + sourceX];
-        if (to[x] == colour) continue;
-        to[x] = colour;
-        left = std::min(left, static_cast<int>(x));
-        right = std::max(right, static_cast<int>(x) + 1);
-        top = std::min(top, static_cast<int>(y));
-        bottom = std::max(bottom, static_cast<int>(y) + 1);
-      }
+      const std::uint32_t* from =
+          source.pixels.data() + (y - destinationY + sourceY) * source.width + (area.left - destinationX + sourceX);
+      std::uint32_t* to = view_.pixels_.data() + y * view_.width_ + area.left;
+      // Most copies put a cell's tile over the same tile: a row is first
+      // compared whole, in a loop the compiler does many pixels at a time.
+      std::uint32_t differs = 0;
+      for (int i = 0; i < count; ++i) differs |= to[i] ^ (kOpaque | from[i]);
+      if (differs == 0) continue;
+      int first = 0, last = count;
+      while (to[first] == (kOpaque | from[first])) ++first;
+      while (to[last - 1] == (kOpaque | from[last - 1])) --last;
+      for (int i = first; i < last; ++i) to[i] = kOpaque | from[i];
+      left = std::min(left, area.left + first);
+      right = std::max(right, area.left + last);
+      top = std::min(top, static_cast<int>(y));
+      bottom = std::max(bottom, static_cast<int>(y) + 1);
     }
     if (left < right) changed_ = unite(changed_, Rect{left, top, right, bottom});
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/UiTypes.h"
+#include "resources/Version.h"  // the name, version and web page the About box shows
 
 // The program's modal dialogs as data: controls by number, text, position and
 // size in dialog units, in tab order. Each has a caption bar with a close box
@@ -29,9 +30,6 @@ inline constexpr int GraphicsBrowse = 1006;
 inline constexpr int GraphicsCancel = 1007;
 }  // namespace control
 
-// The version the About box names.
-inline constexpr std::string_view kProgramNameAndVersion = "Kistrel 0.17";
-inline constexpr std::string_view kWebPage = "https://kistrel.org/";
 
 const platform::DialogTemplate& aboutDialog();   // 104
 const platform::DialogTemplate& titleDialog();   // 111

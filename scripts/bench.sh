@@ -1,9 +1,28 @@
 #!/bin/sh
 # Builds the benchmarks in Release in build-bench and runs them.
 #   scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Fast]
+# The options go to every Google Benchmark program:
+#   kistrel_bench      box route searches; one keypress through the whole
+#                      program on the headless desktop at 0 to 9999 letters
+#   kistrel_qt_bench   1000 arrow keys on the Qt desktop (offscreen) at a game
+#                      of 8999 letters, beside a plain Qt main window
+#   hyperfine          exec to the main window shown, beside a plain Qt main
+#                      window, as whole processes
+#   kistrel_solver_bench  the solver on the graded puzzle classes and the
+#                      bundled puzzles, and each of its techniques switched
+#                      off in turn (about a quarter of an hour; for it alone:
+#                      --benchmark_filter=Solver)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" --bench
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DKISTREL_WITH_BENCH=ON -DKISTREL_WITH_QT=OFF -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target kistrel_bench -j "$(nproc 2>/dev/null || echo 4)"
-exec "$build/bin/kistrel_bench" "$@"
+jobs="$(nproc 2>/dev/null || echo 4)"
+cmake -S "$root" -B "$build" -DKISTREL_WITH_BENCH=ON -DKISTREL_WITH_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" --target kistrel_bench kistrel_solver_bench -j "$jobs"
+cmake --build "$build" --target kistrel_qt_bench kistrel_shown plain_qt_shown -j "$jobs"
+export QT_QPA_PLATFORM=offscreen
+"$build/bin/kistrel_bench" "$@"
+"$build/bin/kistrel_qt_bench" "$@"
+hyperfine --warmup 5 --runs 40 -N -n kistrel "$build/bin/kistrel_shown $root/puzzles/01_first_push.xsb" \
+  -n "plain Qt main window" "$build/bin/plain_qt_shown"
+"$build/bin/kistrel_solver_bench" "$@"

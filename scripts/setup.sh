@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kistrel is built with, when they are missing.
-# Run by run.sh and test.sh; safe to run on its own.
+# Run by run.sh and test.sh; safe to run on its own. With --bench, also what
+# scripts/bench.sh needs beyond the build: hyperfine for whole-process timings.
 set -euo pipefail
 
 KISTREL_PACKAGES=(
@@ -8,7 +9,13 @@ KISTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-dejavu-core
+  # the install and the Debian package, and their tests: the desktop's
+  # validators and type database, dpkg-shlibdeps, the manual page's typesetter
+  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base
 )
+if [ "${1:-}" = "--bench" ]; then
+  KISTREL_PACKAGES+=(hyperfine)
+fi
 
 missing=()
 for package in "${KISTREL_PACKAGES[@]}"; do

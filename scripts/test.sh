@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a normal build, one under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the thread tests under
-# ThreadSanitizer. Exits non-zero when any test fails.
+# Sets up, builds and runs every test: a normal build (which also runs each
+# benchmark once, briefly, as a smoke test), one under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the thread tests under ThreadSanitizer.
+# Exits non-zero when any test fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1

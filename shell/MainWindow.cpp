@@ -8,6 +8,7 @@
 #include "shell/CommandTable.h"
 #include "shell/MenuState.h"
 #include "shell/Settings.h"
+#include "shell/SettingsLocation.h"
 #include "shell/TileCommands.h"
 
 namespace kistrel {
@@ -79,7 +80,7 @@ void MainWindow::onDestroy() {
   // window gone and delivers nothing.
   program_.stopWorker.store(true, std::memory_order_release);
   // A failed write goes unnoticed: the program ends as usual.
-  WriteSettings(program_.settings, fileBesideExecutable(program_.executablePath, kSettingsFileName));
+  WriteSettingsFile(program_.settings, program_.executablePath);
   program_.platform.postQuit(0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "assist/WalkPath.h"
 #include "core/GameState.h"
+#include "core/HistoryCounts.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
 
@@ -87,6 +88,18 @@ struct Program {
     return game;
   }
 
+  // The counts the status bar shows for the live game, kept beside it under
+  // the same lock: only what changed in the history since they were last
+  // asked for is counted again, so they cost the same at any game length.
+  struct CountedSnapshot {
+    GameState game;
+    GameCounts counts;
+  };
+  CountedSnapshot countedSnapshot() {
+    std::lock_guard lock(gameMutex);
+    return {game, gameCounts_.countsOf(game)};
+  }
+
   // At most one worker at a time. When the main window goes away a running
   // worker stops at its next step; it is joined before the state goes.
   std::thread worker;
@@ -95,6 +108,9 @@ struct Program {
     stopWorker.store(true, std::memory_order_release);
     if (worker.joinable()) worker.join();
   }
+
+ private:
+  HistoryCounts gameCounts_;  // under gameMutex
 };
 
 }  // namespace kistrel

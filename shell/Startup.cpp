@@ -6,6 +6,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ModeSwitch.h"
 #include "shell/Settings.h"
+#include "shell/SettingsLocation.h"
 
 namespace kistrel {
 
@@ -72,7 +73,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
-  ReadSettings(program.settings, fileBesideExecutable(program.executablePath, kSettingsFileName));
+  ReadSettings(program.settings, SettingsFilePath(program.executablePath));
 
   // The board starts blank even without a puzzle, so that a first paint or
   // step never meets an uninitialised grid.

@@ -18,11 +18,13 @@ void redrawCells(Program& program) {
 }
 
 void redrawAfterMove(Program& program) {
-  RedrawAfterMove(program.platform, program.platform, program.snapshot(), program.tiles.bitmap());
+  const Program::CountedSnapshot shown = program.countedSnapshot();
+  RedrawAfterMove(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap());
 }
 
 void refreshPuzzleView(Program& program) {
-  RefreshPuzzleView(program.platform, program.platform, program.snapshot(), program.tiles.bitmap(),
+  const Program::CountedSnapshot shown = program.countedSnapshot();
+  RefreshPuzzleView(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap(),
                     program.puzzlePath);
 }
 

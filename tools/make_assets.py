@@ -16,7 +16,7 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 sys.path.insert(0, TOOLS)
 
-from assets import embed, fileformats, fuzzseeds, icon, preview, sound, tiles, toolbar  # noqa: E402
+from assets import desktop_icons, embed, fileformats, fuzzseeds, icon, preview, sound, tiles, toolbar  # noqa: E402
 
 
 def write(relative, data):
@@ -43,6 +43,11 @@ def main():
         embedded[name] = write(f"resources/{name}", fileformats.bmp32_alpha(rows8))
 
     write("resources/fail.wav", fileformats.wav16_mono(sound.samples(), sound.RATE))
+
+    for size in desktop_icons.SIZES:
+        rows8 = icons[size] if size in icons else desktop_icons.png_rows(size)
+        write(f"packaging/icons/hicolor/{size}x{size}/apps/kistrel.png", fileformats.png(rows8, alpha=True))
+    write("packaging/icons/hicolor/scalable/apps/kistrel.svg", desktop_icons.svg().encode())
 
     write("resources/generated/EmbeddedImages.h", embed.HEADER.encode())
     write("resources/generated/EmbeddedImages.cpp", embed.source(embedded).encode())

@@ -182,5 +182,36 @@ TEST(Steps, UnstepUndoesEveryStepOnRandomBoards) {
   EXPECT_GT(performed, 1000);
 }
 
+// The steps that follow the pusher themselves end where a search would find
+// it, with the board changed exactly as by the searching steps, also with
+// several pushers, where the one that moves is whichever comes last, and for
+// letters the board never stepped.
+TEST(Steps, FollowedPusherIsWhereTheSearchFindsIt) {
+  std::mt19937 random(7031);
+  const char kinds[] = {' ', ' ', ' ', ' ', '.', '#', '$', '*', '@', '+'};
+  const char letters[] = {'u', 'd', 'l', 'r', 'U', 'D', 'L', 'R', 'x'};
+  for (int round = 0; round < 500; ++round) {
+    Board board;
+    board.clear();
+    const int top = 1 + static_cast<int>(random() % 42), left = 1 + static_cast<int>(random() % 42);
+    for (int r = top; r < top + 7; ++r)
+      for (int c = left; c < left + 7; ++c) board.setCell(r, c, kinds[random() % 10]);
+    board.setCell(top + 3, left + 3, '@');
+    Board searched = board;
+    Position pusher = *board.findPusher();
+    for (int i = 0; i < 60; ++i) {
+      const char letter = letters[random() % 9];
+      if (random() % 2 == 0) {
+        ASSERT_EQ(board.stepToward(letter, pusher), searched.stepToward(letter));
+      } else {
+        board.unstep(letter, pusher);
+        searched.unstep(letter);
+      }
+      ASSERT_EQ(board.cells, searched.cells);
+      ASSERT_EQ(pusher, *board.findPusher());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kistrel

@@ -270,7 +270,7 @@ TEST(BoardPainter, AMoveRedrawsCellsAndKeepsTheSelectedBoxTile) {
 
   game.moveRight();
   ASSERT_EQ(game.selectedCol, 4);
-  RedrawAfterMove(window, window, game, tiles);
+  RedrawAfterMove(window, window, game, CountGame(game), tiles);
   EXPECT_EQ(pixelTile(window.view, 1 * kTile + 1, kTile + 1), tile::Floor);
   EXPECT_EQ(pixelTile(window.view, 2 * kTile + 1, kTile + 1), tile::Pusher);
   EXPECT_EQ(pixelTile(window.view, 3 * kTile + 1, kTile + 1), tile::SelectedBox);

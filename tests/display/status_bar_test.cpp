@@ -22,11 +22,11 @@ TEST(StatusBar, RedrawAfterMoveWritesTheFourCountsOnly) {
   const TileBitmap tiles = makeTiles(16, 16);
   game.moveRight();  // push
   game.moveDown();   // walk
-  RedrawAfterMove(window, window, game, tiles);
+  RedrawAfterMove(window, window, game, CountGame(game), tiles);
   EXPECT_EQ(window.events,
             (std::vector<std::string>{"draw", "status 0=2", "status 1=1", "status 2=1", "status 3=1"}));
   game.undo();
-  RedrawAfterMove(window, window, game, tiles);
+  RedrawAfterMove(window, window, game, CountGame(game), tiles);
   EXPECT_EQ(statusParts(window), (std::vector<std::string>{"1", "1", "1", "1", "", "", "", ""}));
   EXPECT_TRUE(window.caption.empty());
 }
@@ -37,7 +37,7 @@ TEST(StatusBar, RefreshWritesEverythingInOrder) {
   game.setAuthor("\xC9mile \xFF");  // bytes of the file, passed through as they are
   FakeWindow window;
   test_support::TempFolder folder;
-  RefreshPuzzleView(window, window, game, makeTiles(16, 16), folder.file("level.xsb"));
+  RefreshPuzzleView(window, window, game, CountGame(game), makeTiles(16, 16), folder.file("level.xsb"));
   EXPECT_EQ(window.events, (std::vector<std::string>{"draw", "status 0=0", "status 1=0", "status 2=0", "status 3=0",
                                                      "caption=Kistrel - [Corner]", "status 5=\xC9mile \xFF",
                                                      "status 6=Box: 3", "status 7=Unsolved"}));
@@ -52,7 +52,7 @@ TEST(StatusBar, RefreshShowsTheStoredBestSolutions) {
   // One solution stored four times: 5 moves, 3 pushes, 2 push lines, 1 box.
   folder.write("level.slt", "RurDD\r\nRurDD\r\nRurDD\r\nRurDD");
   FakeWindow window;
-  RefreshPuzzleView(window, window, game, makeTiles(16, 16), folder.file("level.xsb"));
+  RefreshPuzzleView(window, window, game, CountGame(game), makeTiles(16, 16), folder.file("level.xsb"));
   EXPECT_EQ(window.statusTexts[status::Stored], "5-3-2-1");
   EXPECT_EQ(window.statusTexts[status::BoxCount], "Box: 1");
 }
@@ -64,10 +64,10 @@ TEST(StatusBar, CaptionShowsAnyTitleWhole) {
   game.setTitle(longest);
   FakeWindow window;
   test_support::TempFolder folder;
-  RefreshPuzzleView(window, window, game, nullptr, folder.file("x.xsb"));
+  RefreshPuzzleView(window, window, game, CountGame(game), nullptr, folder.file("x.xsb"));
   EXPECT_EQ(window.caption, "Kistrel - [" + longest + "]");
   game.setTitle("");
-  RefreshPuzzleView(window, window, game, nullptr, folder.file("x.xsb"));
+  RefreshPuzzleView(window, window, game, CountGame(game), nullptr, folder.file("x.xsb"));
   EXPECT_EQ(window.caption, "Kistrel - []");
   // Without tiles the texts are still written; nothing is drawn.
   EXPECT_TRUE(window.view.copies.empty());

@@ -2,6 +2,7 @@
 // command table, seen and driven through Qt's widgets as a user would.
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -451,6 +452,34 @@ TEST_F(QtProgramTest, FastUndoOfALongWalkRunsOnAWorker) {
   // Redo is there again, by the keyboard, in one segment.
   QTest::keyClick(mainWindowWidget(), Qt::Key_Return);
   ASSERT_TRUE(pumpUntil([&] { return status(0) == "150" && program.isIdle(); }, 30000));
+}
+
+// Keys that arrive faster than the screen shows them (held down, or queued
+// while the program was busy) are each handled at once: the repaint they ask
+// for waits behind them and is done once, so no key waits for painting.
+TEST_F(QtProgramTest, QueuedKeysAreHandledBeforeTheRepaintTheyAskFor) {
+  const e2e::Corridor corridor = e2e::corridorPuzzle(150, 1);
+  start(puzzles.write("corridor.xsb", corridor.text));
+  QWidget* canvas = child("boardView");
+  QCoreApplication::processEvents();
+  struct PaintCounter final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+    int paints = 0;
+  } counter;
+  canvas->installEventFilter(&counter);
+  constexpr int kKeys = 100;
+  for (int i = 0; i < kKeys; ++i) {
+    const Qt::Key key = keyFor(corridor.letters[static_cast<std::size_t>(i)]);
+    QCoreApplication::postEvent(mainWindowWidget(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(mainWindowWidget(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+  }
+  ASSERT_TRUE(pumpUntil([&] { return status(0) == std::to_string(kKeys) && counter.paints > 0; }));
+  QCoreApplication::processEvents();
+  EXPECT_LE(counter.paints, 2);
+  canvas->removeEventFilter(&counter);
 }
 
 // What a user sees, as a picture: the tiles of default.bmp on the board view,

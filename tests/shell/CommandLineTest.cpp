@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "shell/CommandLineOptions.h"
+#include "support/TempFolder.h"
 
 namespace kistrel {
 namespace {
@@ -51,6 +55,33 @@ TEST(CommandLinePuzzle, APathLongerThan259CharactersIsRefused) {
   EXPECT_TRUE(refused.tooLong);
   EXPECT_EQ(refused.path, "");
   EXPECT_TRUE(PuzzlePathFromCommandLine("\"" + longest + "pp").tooLong);
+}
+
+// --version and --help answer only as the whole line, and only while no
+// file of that name is there to be opened instead.
+TEST(CommandLineOptions, AnswerOnlyAsTheWholeLineWithoutAFileOfThatName) {
+  const auto none = [](std::string_view) { return false; };
+  const auto all = [](std::string_view) { return true; };
+  EXPECT_EQ(OptionText("--version", none), "Kistrel 0.17\n");
+  ASSERT_TRUE(OptionText("--help", none).has_value());
+  EXPECT_TRUE(OptionText("--help", none)->starts_with("Usage: kistrel [PUZZLE]\n"));
+  EXPECT_TRUE(OptionText("--help", none)->ends_with("\n"));
+  for (std::string_view line : {"", "--version x", " --version", "\"--version\"", "-v", "--HELP", "-h", "/a.xsb"}) {
+    EXPECT_EQ(OptionText(line, none), std::nullopt) << line;
+  }
+  EXPECT_EQ(OptionText("--version", all), std::nullopt);
+  EXPECT_EQ(OptionText("--help", all), std::nullopt);
+}
+
+TEST(CommandLineOptions, AFileOfThatNameInTheWorkingFolderWins) {
+  test_support::TempFolder folder;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  EXPECT_TRUE(OptionText("--help").has_value());
+  folder.write("--help", "a puzzle");
+  EXPECT_EQ(OptionText("--help"), std::nullopt);
+  EXPECT_TRUE(OptionText("--version").has_value());
+  std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -79,21 +79,23 @@ def read_bmp24(data):
     return rows
 
 
-def png(rows):
-    """An 8-bit RGB PNG of top-down rows of (r, g, b)."""
+def png(rows, alpha=False):
+    """An 8-bit PNG of top-down rows of (r, g, b), or with alpha of
+    (r, g, b, a) in straight alpha."""
     height, width = len(rows), len(rows[0])
+    channels = 4 if alpha else 3
     raw = bytearray()
     for row in rows:
         raw.append(0)
         for pixel in row:
-            raw += bytes(pixel[:3])
+            raw += bytes(pixel[:channels])
 
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body +
                 struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
 
     return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 

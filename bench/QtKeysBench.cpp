@@ -1,0 +1,273 @@
+// 1000 arrow keys on the real desktop (Qt, offscreen platform) at a game of
+// 8999 letters, which the keys take to a full history, beside the same keys
+// for a plain Qt main window that only moves a square over a grid.
+//
+// Keys arrive as the window system delivers them, through the event queue:
+// "Paced" sends the next key once the event loop has gone idle, so every key
+// is handled and painted before the next one (what a player sees per key);
+// "Burst" queues all 1000 at once (keys held down faster than the screen):
+// keys then never wait for painting, since the repaint is queued behind
+// them and done once.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "bench/BenchGames.h"
+#include "platform/qt/QtPlatform.h"
+#include "resources/Resources.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/Startup.h"
+#include "shell/View.h"
+
+namespace kistrel {
+namespace {
+
+constexpr int kKeys = 1000;
+constexpr int kGameLength = kHistoryCapacity - kKeys;
+
+// Counts the paints of one widget.
+class PaintCounter final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A window that takes arrow keys: the keys go to `target`, and `reset`
+// puts everything back as it was before the keys.
+struct KeyWindow {
+  virtual ~KeyWindow() = default;
+  virtual QWidget* target() = 0;
+  virtual void reset() = 0;
+};
+
+bool waitUntilExposed(QWidget* widget) {
+  QElapsedTimer timer;
+  timer.start();
+  while (widget->windowHandle() == nullptr || !widget->windowHandle()->isExposed()) {
+    if (timer.elapsed() > 5000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  QCoreApplication::processEvents();
+  return true;
+}
+
+// Lets the event loop work off everything queued.
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+Qt::Key arrow(int index) { return index % 2 == 0 ? Qt::Key_Right : Qt::Key_Left; }
+
+void postKey(QWidget* to, Qt::Key key) {
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+// Each key is sent by a zero timer, which fires only once the loop has
+// handled everything queued before it, the repaint included.
+void sendPaced(QWidget* to) {
+  QEventLoop loop;
+  int sent = 0;
+  QTimer feeder;
+  feeder.setInterval(0);
+  QObject::connect(&feeder, &QTimer::timeout, [&] {
+    if (sent == kKeys) {
+      feeder.stop();
+      loop.quit();
+      return;
+    }
+    postKey(to, arrow(sent++));
+  });
+  feeder.start();
+  loop.exec();
+  settle();
+}
+
+void sendBurst(QWidget* to) {
+  for (int i = 0; i < kKeys; ++i) postKey(to, arrow(i));
+  settle();
+}
+
+template <void (*Send)(QWidget*)>
+void measure(benchmark::State& state, KeyWindow& window, PaintCounter& paints) {
+  int paintsPerRun = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.reset();
+    settle();
+    const int before = paints.paints;
+    state.ResumeTiming();
+    Send(window.target());
+    paintsPerRun = paints.paints - before;
+  }
+  state.counters["paints"] = paintsPerRun;
+  state.counters["perKey"] = benchmark::Counter(static_cast<double>(state.iterations()) * kKeys,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// ---- the program --------------------------------------------------------------------
+
+class KistrelWindow final : public KeyWindow {
+ public:
+  KistrelWindow() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kistrel_qt_bench";
+    std::filesystem::create_directories(folder);
+    puzzle_ = (folder / "room.xsb").string();
+    std::ofstream(puzzle_, std::ios::binary) << bench::roomPuzzle();
+    desktop_.setExecutablePath((std::filesystem::path(KISTREL_BIN_DIR) / "kistrel").string());
+    ok_ = !StartProgram(program_, window_, puzzle_).has_value() && findWidgets() && waitUntilExposed(main_);
+    if (!ok_) return;
+    desktop_.setAccelerators(resources::acceleratorTable());
+    bench::playRandomly(program_.game, kGameLength);
+    start_ = program_.game;
+    view_->installEventFilter(&paints);
+  }
+  ~KistrelWindow() override { desktop_.destroyMainWindow(); }
+
+  bool ok() const { return ok_; }
+  QWidget* target() override { return main_; }
+  void reset() override {
+    {
+      std::lock_guard lock(program_.gameMutex);
+      program_.game = start_;
+    }
+    view::redrawAfterMove(program_);
+  }
+  const GameState& game() const { return program_.game; }
+
+  PaintCounter paints;
+
+ private:
+  bool findWidgets() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == "mainWindow") main_ = widget;
+    }
+    if (main_ != nullptr) view_ = main_->findChild<QWidget*>("boardView");
+    return view_ != nullptr;
+  }
+
+  int argc_ = 1;
+  char name_[8] = "kistrel";
+  char* argv_[2] = {name_, nullptr};
+  platform::QtPlatform desktop_{argc_, argv_};
+  Program program_{desktop_};
+  MainWindow window_{program_};
+  std::string puzzle_;
+  GameState start_{};
+  QWidget* main_ = nullptr;
+  QWidget* view_ = nullptr;
+  bool ok_ = false;
+};
+
+// ---- a plain Qt main window -----------------------------------------------------
+
+// A 48 x 48 grid of 16-pixel cells with one square on it, moved by the
+// arrow keys; each key repaints the two cells it changed and rewrites a
+// status text, as a move of the game does.
+class Grid final : public QWidget {
+ public:
+  Grid() {
+    setFixedSize(48 * kCell, 48 * kCell);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  std::function<void(int)> moved;
+  int column = 24;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    if (step == 0 || column + step < 0 || column + step >= 48) return;
+    update(cell(column));
+    column += step;
+    update(cell(column));
+    if (moved) moved(column);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(0xE0, 0xE0, 0xD0));
+    painter.fillRect(cell(column), QColor(0x20, 0x40, 0xA0));
+  }
+
+ private:
+  static constexpr int kCell = 16;
+  static QRect cell(int col) { return QRect(col * kCell, 24 * kCell, kCell, kCell); }
+};
+
+class PlainWindow final : public KeyWindow {
+ public:
+  PlainWindow() {
+    window_.resize(800, 860);
+    window_.setCentralWidget(grid_);
+    grid_->moved = [this](int column) { window_.statusBar()->showMessage(QString::number(column)); };
+    window_.show();
+    grid_->setFocus();
+    waitUntilExposed(&window_);
+    grid_->installEventFilter(&paints);
+  }
+  QWidget* target() override { return grid_; }
+  void reset() override { grid_->column = 24; }
+
+  PaintCounter paints;
+
+ private:
+  QMainWindow window_;
+  Grid* grid_ = new Grid;
+};
+
+std::unique_ptr<KistrelWindow> theProgram;
+std::unique_ptr<PlainWindow> thePlainWindow;
+
+template <void (*Send)(QWidget*)>
+void Kistrel(benchmark::State& state) {
+  if (!theProgram->ok()) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  measure<Send>(state, *theProgram, theProgram->paints);
+  state.counters["letters"] = theProgram->game().history.cursor;
+}
+
+template <void (*Send)(QWidget*)>
+void PlainQt(benchmark::State& state) {
+  measure<Send>(state, *thePlainWindow, thePlainWindow->paints);
+}
+
+BENCHMARK(Kistrel<sendPaced>)->Name("QtKeys/Kistrel/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainQt<sendPaced>)->Name("QtKeys/PlainQtWindow/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Kistrel<sendBurst>)->Name("QtKeys/Kistrel/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainQt<sendBurst>)->Name("QtKeys/PlainQtWindow/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kistrel
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  kistrel::theProgram = std::make_unique<kistrel::KistrelWindow>();
+  kistrel::thePlainWindow = std::make_unique<kistrel::PlainWindow>();
+  benchmark::RunSpecifiedBenchmarks();
+  kistrel::thePlainWindow.reset();
+  kistrel::theProgram.reset();
+  benchmark::Shutdown();
+  return 0;
+}
