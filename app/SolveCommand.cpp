@@ -11,6 +11,7 @@
 
 #include "assist/SolutionFile.h"
 #include "core/GameState.h"
+#include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
 #include "platform/FolderListing.h"
 #include "solver/Optimiser.h"
@@ -257,9 +258,13 @@ bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& 
       << ", " << figures(report.seconds, report.states);
   bool ok = true;
   if (settings.store && letters.empty()) {
-    // Every box home from the start: the game never records such a solve,
-    // and an empty line is no solution in the file.
+    // Every box home from the start: the game records a solve only after
+    // the step that solves, so there is nothing to keep.
     out << ", nothing to store";
+  } else if (settings.store && solutionPathFor(path).empty()) {
+    // A name ending in "slt" would be its own solution file: the game keeps
+    // no solutions for such a puzzle, and neither does this.
+    out << ", no solution file for such a name";
   } else if (settings.store) {
     const SolutionUpdate update = store(puzzle, path, letters);
     out << ", " << storeNote(update);

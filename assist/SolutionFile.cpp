@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/FileReplacement.h"
 #include "core/MoveLetters.h"
 #include "core/PuzzleFile.h"
+#include "core/ScratchReplay.h"
 #include "core/TextFile.h"
 
 namespace kistrel {
@@ -14,15 +16,18 @@ namespace {
 
 constexpr int kLineCount = 4;
 constexpr std::string_view kLineEnd = "\r\n";
+// Four lines of 9999 letters and their line ends: the most a solution file
+// holds. Nothing past them is read.
+constexpr std::size_t kMaxSolutionFileBytes = kLineCount * (kHistoryCapacity + kLineEnd.size());
 
-// The four lines of a solution file as views into its data; a line that is
-// no stored solution is left empty.
+// The four lines of a solution file as views into its data; nothing for a
+// line that holds no stored solution.
 struct StoredLines {
-  std::array<std::string_view, kLineCount> line{"", "", "", ""};
+  std::array<std::optional<std::string_view>, kLineCount> line;
 };
 
 bool isSolutionText(std::string_view text) {
-  if (text.empty() || text.size() > static_cast<std::size_t>(kHistoryCapacity)) return false;
+  if (text.size() > static_cast<std::size_t>(kHistoryCapacity)) return false;
   for (char c : text) {
     if (!isMoveLetter(c)) return false;
   }
@@ -31,29 +36,33 @@ bool isSolutionText(std::string_view text) {
 
 // Lines 1 to 3 end at a CR whose following byte (the LF) is skipped unseen;
 // line 4 ends at the next CR or at the end of the data. A file that ends
-// early leaves its later lines missing.
-StoredLines splitLines(std::string_view data) {
+// early lacks its later lines; an empty line is a stored solution of no
+// moves where it stands between line ends, or as line 4 after the third.
+// A line that runs on past the bytes read is longer than any solution.
+StoredLines splitLines(std::string_view data, bool cut) {
   StoredLines lines;
   std::size_t at = 0;
   for (int k = 0; k < kLineCount && at <= data.size(); ++k) {
     const std::size_t cr = data.find('\r', at);
-    const std::size_t stop = cr == std::string_view::npos ? data.size() : cr;
+    const bool endsAtLineEnd = cr != std::string_view::npos;
+    const std::size_t stop = endsAtLineEnd ? cr : data.size();
     const std::string_view text = data.substr(at, stop - at);
-    if (isSolutionText(text)) lines.line[k] = text;
-    if (cr == std::string_view::npos) break;
-    at = cr + 2;
+    const bool present = !text.empty() || endsAtLineEnd || k == kLineCount - 1;
+    const bool whole = endsAtLineEnd || !cut;
+    if (present && whole && isSolutionText(text)) lines.line[k] = text;
+    if (!endsAtLineEnd) break;
+    at = cr + kLineEnd.size();
   }
   return lines;
 }
 
-std::optional<StoredLines> readLines(std::string_view puzzlePath, std::string& data) {
-  const std::string path = solutionPathFor(puzzlePath);
+std::optional<FilePrefix> readSolutionFile(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  auto bytes = readWholeFile(path);
-  if (!bytes) return std::nullopt;
-  data = std::move(*bytes);
-  return splitLines(data);
+  return readFilePrefix(path, kMaxSolutionFileBytes);
 }
+
+// Views into the file's bytes, which the caller keeps.
+StoredLines storedLinesOf(const FilePrefix& file) { return splitLines(file.bytes, file.cut); }
 
 MoveHistory historyOf(std::string_view text) {
   MoveHistory history;
@@ -63,20 +72,12 @@ MoveHistory historyOf(std::string_view text) {
 }
 
 // The moves of line 1, the pushes of line 2 and the push lines of line 3,
-// counted from the letters alone exactly as the move history counts a game.
+// counted from the letters alone exactly as the move history counts a game;
+// a line without a stored solution counts 0.
 std::array<int, 3> countedLines(const StoredLines& stored) {
-  return {historyOf(stored.line[0]).moveCount(), historyOf(stored.line[1]).pushCount(),
-          historyOf(stored.line[2]).lineCount()};
-}
-
-// Box changes of a solution, replayed on a copy of the game from its start.
-int countBoxChanges(const GameState& game, std::string_view solution) {
-  GameState scratch = game;
-  while (!scratch.history.atStart()) scratch.undo();
-  const int length = static_cast<int>(solution.size());
-  scratch.history.load(solution, 0, length);
-  while (!scratch.history.atEnd()) scratch.redo();
-  return scratch.boxChangeCount();
+  return {historyOf(stored.line[0].value_or("")).moveCount(),
+          historyOf(stored.line[1].value_or("")).pushCount(),
+          historyOf(stored.line[2].value_or("")).lineCount()};
 }
 
 std::string joinLines(const std::array<std::string_view, kLineCount>& lines, bool endLast) {
@@ -97,42 +98,42 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   // The letters that solved the board; the counts below cover the same ones.
   const std::string_view solution(history.letters + 1, static_cast<std::size_t>(history.cursor));
 
-  const auto data = readWholeFile(path);
-  if (!data) {
+  const auto file = readSolutionFile(path);
+  if (!file) {
     const std::string text = joinLines({solution, solution, solution, solution}, false);
-    return writeFileAtomically(path, text) ? SolutionUpdate::Created : SolutionUpdate::WriteFailed;
+    return replaceFile(path, text) ? SolutionUpdate::Created : SolutionUpdate::WriteFailed;
   }
 
-  StoredLines stored = splitLines(*data);
+  const StoredLines stored = storedLinesOf(*file);
+  std::array<std::string_view, kLineCount> lines;
   bool changed = false;
   // Moves, pushes and push lines: the stored line's letters are counted as
-  // they stand. A missing line is beaten by any solution.
+  // they stand. A line without a stored solution is beaten by any solution.
   const int current[3] = {history.moveCount(), history.pushCount(), history.lineCount()};
   const std::array<int, 3> best = countedLines(stored);
   for (int k = 0; k < 3; ++k) {
-    if (stored.line[k].empty() || current[k] < best[k]) {
-      stored.line[k] = solution;
-      changed = true;
-    }
+    const bool beaten = !stored.line[k] || current[k] < best[k];
+    lines[k] = beaten ? solution : *stored.line[k];
+    changed = changed || beaten;
   }
-  const std::string_view lastLine = stored.line[3];
-  if (lastLine.empty() || game.boxChangeCount() < countBoxChanges(game, lastLine)) {
-    stored.line[3] = solution;
-    changed = true;
-  }
+  // Box changes: the game's own as it counts them, the stored line's by
+  // replaying it from the start position on a board of its own, in one pass;
+  // the live game is not touched.
+  bool beaten = !stored.line[3];
+  if (!beaten) beaten = game.boxChangeCount() < replayedBoxChanges(startPositionOf(game), *stored.line[3]);
+  lines[3] = beaten ? solution : *stored.line[3];
+  changed = changed || beaten;
 
   if (!changed) return SolutionUpdate::Unchanged;
-  return writeFileAtomically(path, joinLines(stored.line, true)) ? SolutionUpdate::Rewritten
-                                                                 : SolutionUpdate::WriteFailed;
+  return replaceFile(path, joinLines(lines, true)) ? SolutionUpdate::Rewritten : SolutionUpdate::WriteFailed;
 }
 
 int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion) {
-  std::string data;
-  const auto stored = readLines(puzzlePath, data);
-  if (!stored) return 0;
+  const auto file = readSolutionFile(solutionPathFor(puzzlePath));
+  if (!file) return 0;
   const int k = static_cast<int>(criterion);
   if (k < 1 || k > kLineCount) return 1;
-  const std::string_view line = stored->line[k - 1];
+  const std::string_view line = storedLinesOf(*file).line[k - 1].value_or("");
   game.history.load(line, 0, static_cast<int>(line.size()));
   return 1;
 }
@@ -140,14 +141,14 @@ int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCri
 int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, int& moves,
                             int& pushes, int& lines, int& boxChanges) {
   moves = pushes = lines = boxChanges = 0;
-  std::string data;
-  const auto stored = readLines(puzzlePath, data);
-  if (!stored) return 0;
-  const std::array<int, 3> counts = countedLines(*stored);
+  const auto file = readSolutionFile(solutionPathFor(puzzlePath));
+  if (!file) return 0;
+  const StoredLines stored = storedLinesOf(*file);
+  const std::array<int, 3> counts = countedLines(stored);
   moves = counts[0];
   pushes = counts[1];
   lines = counts[2];
-  boxChanges = countBoxChanges(game, stored->line[3]);
+  boxChanges = replayedBoxChanges(startPositionOf(game), stored.line[3].value_or(""));
   return 1;
 }
 

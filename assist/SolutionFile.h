@@ -21,20 +21,26 @@ enum class SolutionUpdate : int {
 // three characters replaced by "slt". It holds four lines of move letters,
 // the best solutions by moves, pushes, push lines and box changes, in one of
 // two shapes: S CR LF S CR LF S CR LF S when first written, and every line
-// followed by CR LF once rewritten.
+// followed by CR LF once rewritten. At most four lines of 9999 letters and
+// their line ends are read; nothing past them.
 //
-// A line that is missing, empty, longer than 9999 letters or holds anything
-// but the eight move letters is no stored solution: the next solve replaces
-// it, and the loader gives an empty history for it. A puzzle path shorter
-// than three characters has no solution file.
+// An empty line is a stored solution of no moves where it stands between
+// line ends (or as line 4 after the third line end). A line that is missing
+// (the file ends before it), longer than 9999 letters or holds anything but
+// the eight move letters is no stored solution: the next solve replaces it,
+// and the loader gives an empty history for it. A puzzle path shorter than
+// three characters, or one that ends in "slt" and so would be its own
+// solution file, has no solution file: nothing is read or written for it.
 
 // Compares the game just solved (its letters up to the cursor) with the
 // stored lines in the order moves, pushes, push lines, box changes; a line is
 // replaced only by a strictly smaller count of its own criterion, so a tie
-// keeps the stored line. A rewrite replaces the old file in one step, so an
-// interrupted write leaves the old solutions in place. WriteFailed when the
-// file cannot be created or rewritten, and for a path without a solution
-// file. The game is not changed.
+// keeps the stored line. The box changes of both solutions are counted by
+// replaying them from the start position on a board of their own, a stored
+// one up to its first letter that does not replay there. A rewrite replaces
+// the old file in one step, so an interrupted write leaves the old solutions
+// in place. WriteFailed when the file cannot be created or rewritten, and for
+// a path without a solution file. The game is not changed.
 SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzlePath);
 
 // Puts the stored line of the criterion into the game's history with the
@@ -44,9 +50,10 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
 int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion);
 
 // The moves of line 1, the pushes of line 2, the push lines of line 3 and the
-// box changes of line 4, the last found by replaying line 4 from the start
-// position of a copy of the game (a game with done letters is rewound on the
-// copy first). A line that is no stored solution counts 0. Answers 1 when the
+// box changes of line 4, the last found by replaying line 4 as redo would
+// from the game's start position, on a board of its own (a game with done
+// letters is rewound there first). A line that is no stored solution
+// counts 0. Answers 1 when the
 // solution file could be read; 0 otherwise, with all four set to 0. The game
 // is not changed.
 int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, int& moves,

@@ -264,6 +264,22 @@ void Board::unstep(char letter, Position& pusher) {
   pusher = lastPusherAfterMove(*this, pusher, Position{pusher.row - d.row, pusher.col - d.col});
 }
 
+bool Board::replayLetter(char letter) {
+  if (!isMoveLetter(letter)) return false;
+  const char answer = stepToward(letter);
+  if (answer == letter) return true;
+  if (answer != kBlocked) unstep(answer);
+  return false;
+}
+
+bool Board::replayLetter(char letter, Position& pusher) {
+  if (!isMoveLetter(letter)) return false;
+  const char answer = stepToward(letter, pusher);
+  if (answer == letter) return true;
+  if (answer != kBlocked) unstep(answer, pusher);
+  return false;
+}
+
 Position directionOf(char letter) {
   switch (letter) {
     case 'u': case 'U': return {-1, 0};

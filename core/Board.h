@@ -124,6 +124,14 @@ struct Board {
   char stepToward(char letter, Position& pusher);
   void unstep(char letter, Position& pusher);
 
+  // A recorded letter stepped again (redo, replays of stored solutions): the
+  // step is kept only when it gives exactly that letter, not a block, not a
+  // walk for a push or a push for a walk; otherwise the board stays as it
+  // was and the answer is false. The second form follows the pusher as
+  // stepToward(letter, pusher) does.
+  bool replayLetter(char letter);
+  bool replayLetter(char letter, Position& pusher);
+
   // Places the board rows of a puzzle file from row 1 and column 1; lines
   // that are no board row take up no row. Row lines after the 48th and
   // characters after the 48th of a row line are ignored, so the ring stays

@@ -16,6 +16,14 @@ struct ConversionResult {
 // then "Title:" title, a space and the file's number, then "Author:" author,
 // every line ending in CR LF. Lines before the first separator are dropped
 // (and a stale base_0.xsb removed). An input that cannot be read gives no file.
+//
+// The input is streamed line by line, so a collection of any size is split in
+// constant memory. Every file is written as FileReplacement writes: it takes
+// its name only complete, an existing one is replaced whole and only once its
+// new content is on the disk, and base_N.slt, the solutions of the puzzle
+// that stood there, goes before the new puzzle takes the name. All files are
+// on the disk when the conversion returns; they are flushed together, in
+// batches, rather than one by one.
 ConversionResult convertCollection(const std::string& inputPath, std::string_view author,
                                    std::string_view title);
 

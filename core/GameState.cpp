@@ -71,7 +71,11 @@ void GameState::undo() {
 void GameState::redo() {
   if (history.atEnd()) return;
   const char letter = history.stepForward();
-  board.stepToward(letter);
+  if (!board.replayLetter(letter)) {
+    history.stepBack();
+    history.dropRedoTail();
+    return;
+  }
   followPush(*this, letter);
 }
 

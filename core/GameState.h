@@ -43,7 +43,11 @@ struct GameState {
   // back. Nothing at the start of the history.
   void undo();
   // Steps the next letter of the redo tail; the selection follows as in the
-  // moves. Nothing at the end of the history.
+  // moves. Nothing at the end of the history. A letter whose step does not
+  // give exactly that letter (blocked, or a walk where a push was stored, or
+  // the reverse: a stale or hand-edited solution) ends the tail there: the
+  // board stays as it was and that letter and all after it are dropped, so
+  // an undo never takes back a step that was not made.
   void redo();
   // Takes back every done letter, empties the history and the selection.
   void restart();
@@ -67,12 +71,14 @@ struct GameState {
 
   // Reads a puzzle file: rows onto the board, title and author from their
   // lines. The caller resets the state first. A file that cannot be opened
-  // reads as empty.
+  // reads as empty; a very long one as its first kMaxPuzzleFileBytes.
   void readPuzzle(const std::string& path);
-  // Trims the board to column 1 and writes it with author and title; the old
-  // file is replaced only once the new one is complete. The solution file
-  // beside the path is deleted only after a successful write. Answers whether
-  // the file was written.
+  // Trims the board to column 1 and writes it with author and title. The new
+  // file is complete on the disk before the solution file beside the path is
+  // deleted, and takes the path's name only then: whenever the write stops,
+  // the path holds the old puzzle with or without its solutions, or the new
+  // one without any. A write that fails before the solution file goes keeps
+  // it. Answers whether the file was written.
   bool writePuzzle(const std::string& path);
 };
 

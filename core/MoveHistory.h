@@ -33,6 +33,8 @@ struct MoveHistory {
   char stepBack();
   // Moves the cursor forward and answers that letter. The caller tests atEnd.
   char stepForward();
+  // Forgets the redo tail: the end moves back to the cursor.
+  void dropRedoTail() { end = cursor; }
 
   int moveCount() const { return cursor; }
   int pushCount() const;

@@ -1,8 +1,11 @@
 #include "core/PuzzleFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
+#include "core/FileReplacement.h"
 #include "core/GameState.h"
 #include "core/TextFile.h"
 
@@ -18,48 +21,47 @@ bool isRowLine(std::string_view line) {
   return !line.empty() && kRowCharacters.find(line.front()) != std::string_view::npos;
 }
 
-void placeRows(Board& board, std::string_view text) {
-  LineReader lines(text);
+// One pass over the file's readable part: rows onto the board, and title and
+// author lines to the game when one is given.
+void readPuzzleLines(const std::string& path, Board& board, GameState* game) {
+  auto lines = LineReader::open(path, kMaxPuzzleFileBytes);
+  if (!lines) return;
   std::string_view line;
   int row = kFirstCell;
-  while (lines.next(line)) {
-    if (!isRowLine(line)) continue;
-    // A puzzle fits the 48 x 48 playable area; whatever lies beyond it is
-    // dropped so that the ring stays blank for the steps.
-    if (row > kLastCell) break;
-    const int width = static_cast<int>(std::min<std::size_t>(line.size(), kLastCell));
-    for (int i = 0; i < width; ++i) board.setCell(row, kFirstCell + i, line[i]);
-    ++row;
+  while (lines->next(line)) {
+    if (isRowLine(line)) {
+      // A puzzle fits the 48 x 48 playable area; whatever lies beyond it is
+      // dropped so that the ring stays blank for the steps.
+      if (row > kLastCell) continue;
+      const int width = static_cast<int>(std::min<std::size_t>(line.size(), kLastCell));
+      for (int i = 0; i < width; ++i) board.setCell(row, kFirstCell + i, line[i]);
+      ++row;
+    } else if (game != nullptr) {
+      // The last line of each kind wins.
+      if (line.starts_with(kAuthorKey)) game->setAuthor(line.substr(kAuthorKey.size()));
+      else if (line.starts_with(kTitleKey)) game->setTitle(line.substr(kTitleKey.size()));
+    }
   }
 }
 
 }  // namespace
 
+bool isOwnSolutionPath(std::string_view puzzlePath) { return puzzlePath.ends_with("slt"); }
+
 std::string solutionPathFor(std::string_view puzzlePath) {
-  if (puzzlePath.size() < 3) return {};
+  if (puzzlePath.size() < 3 || isOwnSolutionPath(puzzlePath)) return {};
   std::string path(puzzlePath.substr(0, puzzlePath.size() - 3));
   path += "slt";
   return path;
 }
 
-void Board::readRows(const std::string& path) {
-  if (const auto text = readWholeFile(path)) placeRows(*this, *text);
-}
+void Board::readRows(const std::string& path) { readPuzzleLines(path, *this, nullptr); }
 
 void GameState::readPuzzle(const std::string& path) {
   history.reset();
   setTitle("");
   setAuthor("");
-  const auto text = readWholeFile(path);
-  if (!text) return;
-  placeRows(board, *text);
-  LineReader lines(*text);
-  std::string_view line;
-  while (lines.next(line)) {
-    // The last line of each kind wins.
-    if (line.starts_with(kAuthorKey)) setAuthor(line.substr(kAuthorKey.size()));
-    else if (line.starts_with(kTitleKey)) setTitle(line.substr(kTitleKey.size()));
-  }
+  readPuzzleLines(path, board, this);
 }
 
 bool GameState::writePuzzle(const std::string& path) {
@@ -76,12 +78,20 @@ bool GameState::writePuzzle(const std::string& path) {
   text += "\r\n";
   text += kTitleKey;
   text += titleText();
-  if (!writeFileAtomically(path, text)) return false;
-  // The stored solutions belong to the puzzle that stood there before; they
-  // go only once the new puzzle is safely in place.
+  // The new puzzle is complete on the disk before the old one's solutions
+  // go, and takes the name only after that: whenever the write stops, the
+  // path holds the old puzzle, with or without its solutions, or the new
+  // one without any.
+  FileReplacement file(path);
+  if (!file.append(text) || !file.flush()) return false;
+  // A folder in the file's place cannot be replaced: its solutions stay.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  // The removal is on the disk before the new puzzle takes the name, so
+  // that not even a power cut brings the old solutions back beside it.
   const std::string solutionPath = solutionPathFor(path);
-  if (!solutionPath.empty()) removeFile(solutionPath);
-  return true;
+  if (!solutionPath.empty() && removeFile(solutionPath)) flushFolder(folderOf(path));
+  return file.install();
 }
 
 }  // namespace kistrel

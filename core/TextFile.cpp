@@ -1,86 +1,107 @@
 #include "core/TextFile.h"
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace kistrel {
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-  // Only a plain file is read: a folder, a pipe or a device in the file's
-  // place would fail, block forever or never end.
+namespace {
+
+// To tell a line of 199 characters from a longer one, the reader looks at
+// 199 characters, a carriage return and a line feed.
+constexpr std::size_t kLookahead = kMaxLineLength + 2;
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::FILE* openPlainFile(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  return std::fopen(path.c_str(), "rb");
+}
+
+}  // namespace
+
+std::optional<FilePrefix> readFilePrefix(const std::string& path, std::size_t limit) {
+  std::FILE* file = openPlainFile(path);
   if (file == nullptr) return std::nullopt;
-  std::string data;
-  char chunk[8192];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) data.append(chunk, got);
+  // One byte more than the limit tells a file of exactly `limit` bytes from
+  // a longer one.
+  std::string data(limit + 1, '\0');
+  std::size_t got = 0;
+  while (got < data.size()) {
+    const std::size_t n = std::fread(data.data() + got, 1, data.size() - got, file);
+    if (n == 0) break;
+    got += n;
+  }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return std::nullopt;
-  return data;
+  FilePrefix prefix;
+  prefix.cut = got > limit;
+  data.resize(std::min(got, limit));
+  prefix.bytes = std::move(data);
+  return prefix;
+}
+
+LineReader::LineReader(std::string_view text) : data_(text.data()), end_(text.size()) {}
+
+LineReader::LineReader(std::unique_ptr<std::FILE, FileCloser> file, std::uint64_t limit)
+    : file_(std::move(file)), buffer_(new char[kBufferSize]), unread_(limit), atEndOfData_(false) {
+  data_ = buffer_.get();
+}
+
+std::optional<LineReader> LineReader::open(const std::string& path, std::uint64_t limit) {
+  std::unique_ptr<std::FILE, FileCloser> file(openPlainFile(path));
+  if (!file) return std::nullopt;
+  return LineReader(std::move(file), limit);
+}
+
+void LineReader::fill() {
+  while (!atEndOfData_ && end_ - pos_ < kLookahead) {
+    char* buffer = buffer_.get();
+    const std::size_t kept = end_ - pos_;
+    std::memmove(buffer, buffer + pos_, kept);
+    pos_ = 0;
+    end_ = kept;
+    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize - kept, unread_));
+    const std::size_t got = room == 0 ? 0 : std::fread(buffer + kept, 1, room, file_.get());
+    end_ += got;
+    unread_ -= got;
+    // A read error ends the data like the end of the file.
+    if (got == 0) atEndOfData_ = true;
+  }
 }
 
 bool LineReader::next(std::string_view& line) {
-  if (!inLongLine_) {
-    if (rest_.empty()) return false;
-    const std::size_t feed = rest_.find('\n');
-    if (feed == std::string_view::npos) {
-      pending_ = rest_;
-      rest_ = {};
-    } else {
-      pending_ = rest_.substr(0, feed);
-      rest_.remove_prefix(feed + 1);
-      if (!pending_.empty() && pending_.back() == '\r') pending_.remove_suffix(1);
+  fill();
+  const char* rest = data_ + pos_;
+  const std::size_t available = end_ - pos_;
+  if (available == 0) return false;
+  const std::size_t window = std::min(available, kLookahead);
+  if (const void* found = std::memchr(rest, '\n', window)) {
+    const std::size_t feed = static_cast<std::size_t>(static_cast<const char*>(found) - rest);
+    std::size_t length = feed;
+    if (length > 0 && rest[length - 1] == '\r') --length;
+    if (length <= kMaxLineLength) {
+      line = {rest, length};
+      pos_ += feed + 1;
+      return true;
     }
-    inLongLine_ = true;
-  }
-  if (pending_.size() > kMaxLineLength) {
-    line = pending_.substr(0, kMaxLineLength);
-    pending_.remove_prefix(kMaxLineLength);
-    return true;
-  }
-  line = pending_;
-  inLongLine_ = false;
-  return true;
-}
-
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  static std::atomic<unsigned> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  const std::string temporary =
-      path + ".tmp" + std::to_string(stamp) + "_" + std::to_string(counter.fetch_add(1));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
+  } else if (window < kLookahead) {
+    // The data ends within this line, which has no line feed: its carriage
+    // returns are characters like any other.
+    if (available <= kMaxLineLength) {
+      line = {rest, available};
+      pos_ = end_;
+      return true;
     }
   }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
+  // More than 199 characters before the line's end: a piece of 199, and the
+  // rest, never empty, comes next.
+  line = {rest, kMaxLineLength};
+  pos_ += kMaxLineLength;
   return true;
-}
-
-void removeFile(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
 }
 
 }  // namespace kistrel

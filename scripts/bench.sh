@@ -20,9 +20,11 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 cmake -S "$root" -B "$build" -DKISTREL_WITH_BENCH=ON -DKISTREL_WITH_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target kistrel_bench kistrel_solver_bench -j "$jobs"
 cmake --build "$build" --target kistrel_qt_bench kistrel_shown plain_qt_shown -j "$jobs"
+cmake --build "$build" --target kistrel_files_bench -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 "$build/bin/kistrel_bench" "$@"
 "$build/bin/kistrel_qt_bench" "$@"
+"$build/bin/kistrel_files_bench" "$@"
 hyperfine --warmup 5 --runs 40 -N -n kistrel "$build/bin/kistrel_shown $root/puzzles/01_first_push.xsb" \
   -n "plain Qt main window" "$build/bin/plain_qt_shown"
 "$build/bin/kistrel_solver_bench" "$@"

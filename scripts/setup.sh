@@ -6,6 +6,7 @@ set -euo pipefail
 
 KISTREL_PACKAGES=(
   g++ cmake make pkg-config
+  clang
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-dejavu-core
@@ -17,25 +18,32 @@ if [ "${1:-}" = "--bench" ]; then
   KISTREL_PACKAGES+=(hyperfine)
 fi
 
-missing=()
-for package in "${KISTREL_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
+# install_missing PACKAGE...: installs those that are not installed yet.
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-  elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "Kistrel needs these Debian packages: ${missing[*]}" >&2
-    echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
-    exit 1
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      as_root=(sudo)
+    else
+      echo "Kistrel needs these Debian packages: ${missing[*]}" >&2
+      echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+      exit 1
+    fi
   fi
   export DEBIAN_FRONTEND=noninteractive
   "${as_root[@]}" apt-get update -qq
   "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+}
+
+install_missing "${KISTREL_PACKAGES[@]}"
+# The fuzz targets link libFuzzer, which comes with the runtime libraries of
+# the clang version installed above.
+install_missing "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a normal build (which also runs each
 # benchmark once, briefly, as a smoke test), one under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the thread tests under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and a
+# short run of each fuzz target (built with clang).
 # Exits non-zero when any test fails.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +16,7 @@ failed=0
 status=0
 
 # run_suite NAME CTEST-ARGS... -- CMAKE-ARGS...
+# Builds the tree at $suite_source, the whole project unless set.
 run_suite() {
   local name="$1"; shift
   local ctest_args=()
@@ -22,7 +24,7 @@ run_suite() {
   shift
   local dir="$root/build/$name"
   echo "== $name build"
-  if ! cmake -S "$root" -B "$dir" "$@" >"$dir.configure.log" 2>&1; then
+  if ! cmake -S "${suite_source:-$root}" -B "$dir" "$@" >"$dir.configure.log" 2>&1; then
     cat "$dir.configure.log"; status=1; return
   fi
   if ! cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1; then
@@ -48,6 +50,7 @@ mkdir -p "$root/build"
 run_suite tests -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKISTREL_WITH_BENCH=ON
 run_suite asan -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=address,undefined
 run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=OFF
+suite_source="$root/fuzz" run_suite fuzz -- -DCMAKE_CXX_COMPILER=clang++
 
 echo "tests: $passed passed, $failed failed"
 exit "$status"

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
 #include "platform/FolderListing.h"
 #include "resources/CommandIds.h"
@@ -179,6 +180,14 @@ void SavePuzzleAs(Program& program) {
   const bool confirmed = program.platform.saveFileDialog(saveOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) {
     view::redrawBoard(program);
+    return;
+  }
+  // A name ending in "slt" would be its own solution file: the first solve
+  // would write its solutions over the puzzle.
+  if (isOwnSolutionPath(program.puzzlePath)) {
+    program.puzzlePath = previousPath;
+    view::redrawBoard(program);
+    message(program, "A puzzle cannot be saved under a solution file's name.", "Error");
     return;
   }
   // Written from a copy: the writer moves the board to the left edge, and a

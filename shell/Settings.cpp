@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/FileReplacement.h"
 #include "core/TextFile.h"
 
 namespace kistrel {
@@ -84,9 +85,9 @@ void ParseSettings(Settings& settings, std::string_view text) {
 }
 
 void ReadSettings(Settings& settings, const std::string& path) {
-  const std::optional<std::string> text = readWholeFile(path);
+  const std::optional<FilePrefix> text = readFilePrefix(path, kMaxSettingsFileBytes);
   if (text) {
-    ParseSettings(settings, *text);
+    ParseSettings(settings, text->bytes);
   } else {
     SetDefaultSettings(settings);
   }
@@ -103,7 +104,7 @@ std::string SettingsText(const Settings& settings) {
 }
 
 bool WriteSettings(const Settings& settings, const std::string& path) {
-  return writeFileAtomically(path, SettingsText(settings));
+  return replaceFile(path, SettingsText(settings));
 }
 
 void RememberWindowRect(Settings& settings, const platform::Rect& outer) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/TextFile.h"
 #include "platform/UiTypes.h"
 #include "shell/Program.h"
 
@@ -21,15 +22,23 @@ void SetDefaultSettings(Settings& settings);
 // other lines are ignored. A key the text lacks leaves its field at 0.
 void ParseSettings(Settings& settings, std::string_view text);
 
-// When the file can be read, parses it; otherwise sets the defaults. The
-// defaults are never applied to a file that exists but is incomplete.
+// Four lines of 199 characters and their line ends: the most the file's
+// lines can hold. Nothing past them is read.
+inline constexpr std::size_t kMaxSettingsFileBytes = 4 * (kMaxLineLength + 2);
+
+// When the file can be read, parses its first kMaxSettingsFileBytes;
+// otherwise sets the defaults. The defaults are never applied to a file that
+// exists but is incomplete: its values are kept as they stand, and the
+// desktop shows a window asked for at an unusable place or size where it can
+// be used, without changing the record.
 void ReadSettings(Settings& settings, const std::string& path);
 
 // The file's exact bytes for a record.
 std::string SettingsText(const Settings& settings);
 
-// Writes the file whole; the path holds either the old file or the complete
-// new one. Answers whether it was written; callers stay silent on failure.
+// Writes the file whole through FileReplacement: the path holds either the
+// old file or the complete new one, on the disk, even after a power cut.
+// Answers whether it was written; callers stay silent on failure.
 bool WriteSettings(const Settings& settings, const std::string& path);
 
 // Copies the window's outer rectangle into the record, but only while its

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/FileReplacement.h"
+
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/ModeSwitch.h"
@@ -73,7 +75,11 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
-  ReadSettings(program.settings, SettingsFilePath(program.executablePath));
+  const std::string settingsPath = SettingsFilePath(program.executablePath);
+  // The file is written only at exit; a write killed then left its
+  // temporary file, which goes now.
+  if (!settingsPath.empty()) removeLeftoverTemporary(settingsPath);
+  ReadSettings(program.settings, settingsPath);
 
   // The board starts blank even without a puzzle, so that a first paint or
   // step never meets an uninitialised grid.

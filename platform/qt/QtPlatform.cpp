@@ -124,6 +124,7 @@ struct QtPlatform::Impl {
   // ---- the main window and its children --------------------------------------------
   MainWindowHandler* handler = nullptr;
   QPointer<MainWindowWidget> window;
+  Rect requestedOuter;  // the main window's rectangle as the program asked for it
   QPointer<MainWindowWidget> dying;  // destroyed, waiting for Qt to delete it
   bool ready = false;                // onCreate has run
   std::map<int, QPointer<QAction>> menuActions;
@@ -223,6 +224,22 @@ struct QtPlatform::Impl {
     const QWidget* client = window->client();
     const int height = statusBar->preferredHeight();
     statusBar->setGeometry(0, std::max(0, client->height() - height), client->width(), height);
+  }
+
+  // The least window that shows the menu bar, the toolbar, the status bar
+  // and a row of the larger tiles between them.
+  QSize leastUsableSize() const {
+    constexpr int kTileRow = 32;
+    if (window.isNull()) return {};
+    const QSize menu = window->menuBar()->sizeHint();
+    int width = menu.width();
+    int height = menu.height() + kTileRow;
+    if (!toolbar.isNull()) {
+      width = std::max(width, toolbar->sizeHint().width());
+      height += toolbar->sizeHint().height();
+    }
+    if (!statusBar.isNull()) height += statusBar->preferredHeight();
+    return {width, height};
   }
 
   void placeToolbar() {
@@ -349,6 +366,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   if (!d.ensureApplication() || !d.window.isNull() || d.handler != nullptr) return false;
   if (!d.windowClasses.contains(description.className)) return false;
   d.handler = &handler;
+  d.requestedOuter = description.outer;
   d.window = new MainWindowWidget(withinScreens(toQRect(description.outer)));
   d.window->setWindowTitle(windowTitleText(description.caption));
   QIcon icon;
@@ -380,6 +398,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
 
 void QtPlatform::showMainWindow() {
   if (impl_->window.isNull() || !impl_->windowAlive()) return;
+  impl_->window->placeForShowing(impl_->leastUsableSize());
   impl_->window->show();
   impl_->window->activateWindow();
 }
@@ -412,6 +431,9 @@ void QtPlatform::postCloseRequest() {
 Rect QtPlatform::mainWindowRect() {
   const MainWindowWidget* window = impl_->window.data();
   if (window == nullptr) return {};
+  // A window the desktop rules put elsewhere than asked reports what was
+  // asked until the user moves or sizes it.
+  if (window->standsInForRequest()) return impl_->requestedOuter;
   constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
   const QRect normal = window->normalGeometry();
   if ((window->windowState() & kNotNormal) == 0 || normal.isEmpty()) return toRect(window->frameGeometry());

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +13,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <qdrawutil.h>
 
 #include "platform/CopyArea.h"
@@ -52,27 +55,72 @@ void MainWindowWidget::closeEvent(QCloseEvent* event) {
   if (onCloseBox) onCloseBox();
 }
 
+void MainWindowWidget::placeForShowing(QSize least) {
+  least_ = least.expandedTo(QSize(1, 1));
+  QRect placed(requested_.topLeft(), requested_.size().expandedTo(least_));
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const bool onAScreen = std::any_of(screens.begin(), screens.end(),
+                                     [&](const QScreen* screen) { return screen->geometry().intersects(placed); });
+  if (!onAScreen && !screens.isEmpty()) {
+    // The nearest screen: the least distance between its rectangle and the window's.
+    const auto distance = [&](const QScreen* screen) {
+      const QRect area = screen->geometry();
+      const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{area.left()} - placed.right(),
+                                                      std::int64_t{placed.left()} - area.right()});
+      const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{area.top()} - placed.bottom(),
+                                                      std::int64_t{placed.top()} - area.bottom()});
+      return dx * dx + dy * dy;
+    };
+    const QScreen* nearest = *std::min_element(screens.begin(), screens.end(), [&](const QScreen* a, const QScreen* b) {
+      return distance(a) < distance(b);
+    });
+    const QRect area = nearest->availableGeometry();
+    const auto within = [](std::int64_t at, std::int64_t first, std::int64_t span, std::int64_t length) {
+      return static_cast<int>(std::max(first, std::min(at, first + span - length)));
+    };
+    placed.moveTopLeft({within(placed.left(), area.left(), area.width(), placed.width()),
+                        within(placed.top(), area.top(), area.height(), placed.height())});
+  }
+  adjusted_ = placed != requested_;
+  placing_ = true;
+  move(placed.topLeft());
+  resize(placed.size());
+  placing_ = false;
+  placed_ = geometry();
+}
+
+void MainWindowWidget::noteGeometryChange() {
+  // The frame the desktop adds around the window is not a change of it.
+  if (!placing_ && !placed_.isNull() && geometry() != placed_) userChanged_ = true;
+}
+
 // The remembered rectangle includes the frame, which the desktop adds only
 // once the window is up: the first time it is known the window is sized
-// again so that frame and all match what was asked for.
+// again so that frame and all match what was asked for (or the least
+// usable size).
 void MainWindowWidget::settleFrame() {
   if (frameSettled_ || !isVisible() || windowHandle() == nullptr) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;
   frameSettled_ = true;
-  resize(std::max(1, requested_.width() - frame.left() - frame.right()),
-         std::max(1, requested_.height() - frame.top() - frame.bottom()));
+  placing_ = true;
+  resize(std::max(least_.width(), requested_.width() - frame.left() - frame.right()),
+         std::max(least_.height(), requested_.height() - frame.top() - frame.bottom()));
+  placing_ = false;
+  if (!placed_.isNull()) placed_ = geometry();
 }
 
 void MainWindowWidget::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   settleFrame();
+  noteGeometryChange();
   if (onMoved) onMoved();
 }
 
 void MainWindowWidget::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   settleFrame();
+  noteGeometryChange();
 }
 
 void MainWindowWidget::showEvent(QShowEvent* event) {

@@ -27,6 +27,15 @@ class MainWindowWidget final : public QMainWindow {
   explicit MainWindowWidget(QRect requestedOuter);
   QWidget* client() const { return client_; }
 
+  // Before the first show the window is put where it can be used, as window
+  // managers do: one asked for smaller than `least` (menu bar, toolbar,
+  // status bar and a row of tiles) gets that size, one off every screen moves
+  // onto the nearest. Until the user moves or sizes it, the program is told
+  // the rectangle it asked for, so what it remembers does not change by it.
+  void placeForShowing(QSize least);
+  // Placed other than asked, and not moved or sized by the user since.
+  bool standsInForRequest() const { return adjusted_ && !userChanged_; }
+
   std::function<void()> onCloseBox;  // the close box: the window is not closed by Qt
   std::function<void()> onMoved;
   std::function<void()> onSized;  // the client area changed size
@@ -40,9 +49,16 @@ class MainWindowWidget final : public QMainWindow {
 
  private:
   void settleFrame();
+  // Geometry changes that are not the window's own placement are the user's.
+  void noteGeometryChange();
 
   QWidget* client_;
   QRect requested_;
+  QSize least_{1, 1};
+  QRect placed_;             // where placeForShowing put it, without the frame
+  bool adjusted_ = false;    // placed other than asked
+  bool placing_ = false;     // inside its own move or resize
+  bool userChanged_ = false;  // moved or sized since it was placed
   bool frameSettled_ = false;
 };
 

@@ -150,16 +150,21 @@ TEST(SolveCommand, StoreWritesTheSolutionFileAsASolveInTheGame) {
   EXPECT_TRUE(game.isSolved());
 }
 
-TEST(SolveCommand, StoreLeavesAPuzzleSolvedFromTheStartWithoutSolutionFile) {
-  // The game never records a solve without a move, and an empty line is no
-  // solution in the file.
+TEST(SolveCommand, StoreKeepsNothingWhereTheGameKeepsNothing) {
   kistrel::test_support::TempFolder folder;
+  // The game records a solve only after the step that solves.
   const std::string done = folder.write("done.xsb", "####\r\n#@*#\r\n####\r\n");
-  const CommandRun r = run({"--threads", "1", "--store", done});
+  CommandRun r = run({"--threads", "1", "--store", done});
   EXPECT_EQ(r.code, kAllSolved);
-  EXPECT_EQ(r.out.rfind(done + ": solved, 0 moves, 0 pushes", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find(", nothing to store\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.rfind(done + ": solved, 0 moves, 0 pushes, ", 0), 0u) << r.out;
+  EXPECT_TRUE(r.out.ends_with(", nothing to store\n")) << r.out;
   EXPECT_FALSE(folder.exists("done.slt"));
+  // A puzzle named like a solution file would be its own solution file.
+  const std::string own = folder.write("corridor.slt", kCorridor);
+  r = run({"--threads", "1", "--store", own});
+  EXPECT_EQ(r.code, kAllSolved);
+  EXPECT_TRUE(r.out.ends_with(", no solution file for such a name\n")) << r.out;
+  EXPECT_EQ(folder.read("corridor.slt"), kCorridor);
 }
 
 TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "assist/SolutionFile.h"
-#include "core/TextFile.h"
+#include "support/ReadCounter.h"
+#include "support/ReadFile.h"
 #include "tests/assist/TestBoards.h"
 
 namespace kistrel {
@@ -64,7 +65,7 @@ class SolutionFileTest : public ::testing::Test {
     std::ofstream out(solution_, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string stored() const { return readWholeFile(solution_).value_or("<missing>"); }
+  std::string stored() const { return test_support::readWholeFile(solution_).value_or("<missing>"); }
 
   // The update, checked to leave the game exactly as it was.
   SolutionUpdate update(const GameState& game) const {
@@ -233,6 +234,95 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"LongestLineIsValid", std::string(9999, 'u') + "\r\n" + kT + "\r\n" + kT + "\r\n" + kT,
                     rewritten(kD, kT, kD, kD), kT, 9999}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A puzzle solved at its start has a solution of no moves; its empty lines
+// are stored solutions that nothing can beat, not missing ones.
+TEST_F(SolutionFileTest, EmptyLinesBetweenLineEndsAreStoredSolutionsOfNoMoves) {
+  GameState atStart = puzzle();
+  atStart.board = test::boardFrom({"#####", "#@ *#", "#####"});
+  ASSERT_TRUE(atStart.isSolved());
+  EXPECT_EQ(update(atStart), SolutionUpdate::Created);
+  EXPECT_EQ(stored(), "\r\n\r\n\r\n");
+  EXPECT_EQ(update(atStart), SolutionUpdate::Unchanged) << "a tie";
+
+  GameState walked = atStart;
+  ASSERT_TRUE(test::play(walked, "r"));
+  ASSERT_TRUE(walked.isSolved());
+  EXPECT_EQ(update(walked), SolutionUpdate::Unchanged) << "one move does not beat none";
+  EXPECT_EQ(stored(), "\r\n\r\n\r\n");
+
+  int moves = -1, pushes = -1, lines = -1, boxes = -1;
+  ASSERT_EQ(ReadStoredSolutionStats(atStart, puzzle_, moves, pushes, lines, boxes), 1);
+  EXPECT_EQ(moves + pushes + lines + boxes, 0);
+
+  // Only lines the file ends before are missing: here lines 3 and 4.
+  store("\r\n" + kT + "\r\n");
+  EXPECT_EQ(update(solvedWith(kDirect)), SolutionUpdate::Rewritten);
+  EXPECT_EQ(stored(), rewritten("", kT, kD, kD));
+}
+
+// A line that does not replay on its puzzle (a stale or hand-edited file) is
+// counted as far as it replays, on a board of its own.
+TEST_F(SolutionFileTest, BoxChangesOfAStoredLineCountUpToItsFirstLetterThatDoesNotReplay) {
+  // "l" walks into the wall: nothing replays. kDirect and "r" gives two box
+  // changes before its last letter is blocked by a box against the wall;
+  // "RRLL" one before its third letter walks where a push was stored.
+  for (const auto& [line, changes] : {std::pair{std::string("l"), 0}, std::pair{kD + "r", 2},
+                                      std::pair{std::string("RRLL"), 1}}) {
+    store(rewritten(kD, kD, kD, line));
+    int moves = -1, pushes = -1, lines = -1, boxes = -1;
+    ASSERT_EQ(ReadStoredSolutionStats(puzzle(), puzzle_, moves, pushes, lines, boxes), 1);
+    EXPECT_EQ(boxes, changes) << line;
+  }
+  // Line 4 "l" counts no box change: two of the game's do not beat it.
+  store(rewritten(kD, kD, kD, "l"));
+  EXPECT_EQ(update(solvedWith(kDirect)), SolutionUpdate::Unchanged);
+}
+
+TEST_F(SolutionFileTest, AHugeFileIsReadNoFurtherThanFourLinesCanHold) {
+  store(rewritten(kT, kT, kT, kT));
+  fs::resize_file(solution_, 1u << 30);  // a long run of zero bytes after the lines
+  const auto before = test_support::bytesReadSoFar();
+  int moves = -1, pushes = -1, lines = -1, boxes = -1;
+  ASSERT_EQ(ReadStoredSolutionStats(puzzle(), puzzle_, moves, pushes, lines, boxes), 1);
+  EXPECT_EQ(moves, 11);
+  EXPECT_EQ(boxes, 4);
+  EXPECT_EQ(update(solvedWith(kDirect)), SolutionUpdate::Rewritten);
+  EXPECT_LT(test_support::bytesReadSoFar() - before, 1u << 20);
+  EXPECT_EQ(stored(), rewritten(kD, kT, kD, kD));
+
+  // Lines too long to be solutions run past what is read: none is taken for
+  // a solution, not even the part that was read of the last.
+  store(std::string(30000, 'u') + "\r\n" + std::string(30000, 'u'));
+  GameState game = puzzle();
+  ASSERT_EQ(LoadStoredSolution(game, puzzle_, SolutionCriterion::Pushes), 1);
+  EXPECT_EQ(game.history.end, 0);
+}
+
+TEST_F(SolutionFileTest, APuzzleWhosePathEndsInSltHasNoSolutionFile) {
+  // Its solution path would be the puzzle itself.
+  const std::string own = (folder_ / "level.slt").string();
+  const std::string puzzleText = "#####\r\n#@$.#\r\n#####\r\nAuthor:\r\nTitle:";
+  store(puzzleText);
+  const GameState game = solvedWith(kDirect);
+  EXPECT_EQ(UpdateSolutionFile(game, own), SolutionUpdate::WriteFailed);
+  EXPECT_EQ(stored(), puzzleText);
+  GameState start = puzzle();
+  EXPECT_EQ(LoadStoredSolution(start, own, SolutionCriterion::Moves), 0);
+  int moves = -1, pushes = -1, lines = -1, boxes = -1;
+  EXPECT_EQ(ReadStoredSolutionStats(start, own, moves, pushes, lines, boxes), 0);
+}
+
+TEST_F(SolutionFileTest, ALongPuzzleNameStillGetsItsSolutionFile) {
+  // 244 letters and ".xsb": a name any folder holds, with room for nothing
+  // much added to it.
+  const std::string name = std::string(244, 'p');
+  const std::string longPuzzle = (folder_ / (name + ".xsb")).string();
+  EXPECT_EQ(UpdateSolutionFile(solvedWith(kDirect), longPuzzle), SolutionUpdate::Created);
+  EXPECT_TRUE(fs::exists(folder_ / (name + ".slt")));
+  EXPECT_EQ(UpdateSolutionFile(solvedWith(kTurns), longPuzzle), SolutionUpdate::Unchanged);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
 
 TEST_F(SolutionFileTest, PathTooShortForASolutionFile) {
   const GameState game = solvedWith(kDirect);

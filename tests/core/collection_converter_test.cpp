@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/CollectionConverter.h"
+#include "core/FileReplacement.h"
 #include "core/GameState.h"
 #include "support/TempFolder.h"
 
@@ -86,12 +88,85 @@ TEST(CollectionConverter, SecondRunReplacesAndStaleHeaderGoes) {
 TEST(CollectionConverter, ReportsWhatCouldNotBeWritten) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "set_2.xsb");  // blocks that name
+  folder.write("set_2.slt", "R\r\nR\r\nR\r\nR");
   const std::string input = folder.write("set.txt", ";\na\n;\nb\n;\nc\n");
   const ConversionResult result = convertCollection(input, "", "");
   EXPECT_EQ(result.puzzlesWritten, 2);
   EXPECT_TRUE(result.writeFailed);
   EXPECT_TRUE(folder.exists("set_3.xsb"));
+  EXPECT_TRUE(folder.exists("set_2.slt")) << "nothing replaced the folder, so nothing beside it goes";
   EXPECT_EQ(convertCollection(folder.file("absent.txt"), "", "").puzzlesWritten, 0);
+}
+
+// A puzzle file written anew loses the solutions of the puzzle that stood
+// there before, as when a puzzle is saved; other solution files stay.
+TEST(CollectionConverter, AWrittenPuzzleLosesTheSolutionsBesideIt) {
+  TempFolder folder;
+  folder.write("set_1.xsb", "old puzzle");
+  folder.write("set_1.slt", "r\r\nr\r\nr\r\nr");
+  folder.write("set_2.slt", "l\r\nl\r\nl\r\nl");  // its puzzle file is gone
+  folder.write("set_3.slt", "u\r\nu\r\nu\r\nu");
+  folder.write("set_0.slt", "d\r\nd\r\nd\r\nd");
+  const std::string input = folder.write("set.txt", ";\none\n;\ntwo\n");
+  EXPECT_EQ(convertCollection(input, "A", "T").puzzlesWritten, 2);
+  EXPECT_EQ(folder.read("set_1.xsb"), "one\r\nTitle:T 1\r\nAuthor:A\r\n");
+  EXPECT_EQ(folder.read("set_2.xsb"), "two\r\nTitle:T 2\r\nAuthor:A\r\n");
+  EXPECT_FALSE(folder.exists("set_1.slt"));
+  EXPECT_FALSE(folder.exists("set_2.slt"));
+  EXPECT_FALSE(folder.exists("set_0.slt"));
+  EXPECT_TRUE(folder.exists("set_3.slt"));
+}
+
+TEST(CollectionConverter, LongNamesAndLeftoversOfKilledWrites) {
+  TempFolder folder;
+  const std::string base = std::string(240, 'c');
+  const std::string input = folder.write(base + ".txt", ";\n#@$.#\n");
+  folder.write(std::filesystem::path(temporaryPathFor(folder.file(base + "_1.xsb"))).filename().string(), "half");
+  EXPECT_EQ(convertCollection(input, "", "").puzzlesWritten, 1);
+  EXPECT_EQ(folder.read(base + "_1.xsb"), "#@$.#\r\nTitle: 1\r\nAuthor:\r\n");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
+  EXPECT_EQ(entries, 2) << "the input and its one puzzle";
+}
+
+// Memory in use by this process (resident, in kB), and its peak since the
+// last reset.
+long statusField(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  long value = -1;
+  while (status >> word) {
+    if (word == field) status >> value;
+  }
+  return value;
+}
+long resetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return statusField("VmRSS:");
+}
+long peakMemoryKb() { return statusField("VmHWM:"); }
+
+// The input streams through: a collection far larger than any buffer, here
+// one puzzle of 64 MB of lines and a line of a megabyte, is split without
+// holding it in memory, each long line in its 199-character pieces.
+TEST(CollectionConverter, ALargeCollectionIsSplitInConstantMemory) {
+  TempFolder folder;
+  const std::string input = folder.file("big.txt");
+  {
+    std::ofstream out(input, std::ios::binary);
+    out << ";\n";
+    const std::string row = std::string(60, '#') + "\n";
+    for (int i = 0; i < (64 << 20) / 61; ++i) out << row;
+    out << std::string(1 << 20, '-') << "\n;\n#@$.#\n";
+  }
+  const long startKb = resetPeakMemory();
+  const ConversionResult result = convertCollection(input, "", "");
+  const long grownKb = peakMemoryKb() - startKb;
+  EXPECT_EQ(result.puzzlesWritten, 2);
+  EXPECT_LT(grownKb, 16 * 1024) << "memory in use rose by " << grownKb << " kB";
+  EXPECT_EQ(std::filesystem::file_size(folder.file("big_1.xsb")),
+            (64u << 20) / 61 * 62 + ((1u << 20) / 199 + 1) * 2 + (1u << 20) + 19);
+  EXPECT_EQ(folder.read("big_2.xsb"), "#@$.#\r\nTitle: 2\r\nAuthor:\r\n");
 }
 
 TEST(CollectionConverter, LongDialogTitleIsBoundWhenRead) {

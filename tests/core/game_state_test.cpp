@@ -177,6 +177,39 @@ TEST(GameState, MovesWithoutPusherRecordNothing) {
   EXPECT_EQ(game.boxChangeCount(), 0);
 }
 
+// A stored letter whose step gives something else (blocked, a walk where a
+// push was stored, or the reverse) ends the redo tail: the board stays as it
+// was, the letter and the rest are dropped, and an undo takes back only what
+// was done.
+TEST(GameState, RedoStopsAtALetterThatDoesNotReplay) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::string_view> rows;
+    const char* stored;
+    const char* done;   // the history after redoing to its end
+    const char* board;  // rows 1..3 then
+  };
+  const Case cases[] = {
+      {"blocked", {"#####", "#@$.#", "#####"}, "l", "", "#####|#@$.#|#####"},
+      {"walk stored, push made", {"#####", "#@$.#", "#####"}, "r", "", "#####|#@$.#|#####"},
+      {"push stored, walk made", {"######", "#@ $.#", "######"}, "RR", "", "######|#@ $.#|######"},
+      {"stops part-way", {"######", "#@ $.#", "######"}, "rlrrL", "rlr", "######|# @$.#|######"},
+      {"replays whole", {"######", "#@ $.#", "######"}, "rR", "rR", "######|#  @*#|######"},
+  };
+  for (const Case& c : cases) {
+    GameState game = gameOf(c.rows);
+    game.history.load(c.stored, 0, static_cast<int>(std::string_view(c.stored).size()));
+    while (!game.history.atEnd()) game.redo();
+    EXPECT_EQ(game.history.text(), c.done) << c.name;
+    EXPECT_EQ(test_support::rowsOf(game.board, 3), c.board) << c.name;
+    // Undo never takes back a step that was not made: the board at the
+    // start again, not a box pushed by an undo.
+    while (!game.history.atStart()) game.undo();
+    game.undo();
+    EXPECT_EQ(game.board.cells, gameOf(c.rows).board.cells) << c.name;
+  }
+}
+
 // Histories that do not belong to the board, as a solution file left from
 // another puzzle of the same name gives them: replayed and taken back, they
 // may leave the pusher elsewhere, but walls and boxes stay what they were,
@@ -212,6 +245,9 @@ TEST(GameState, ForeignHistoriesKeepTheBoardWhole) {
     for (int i = 0; i < 10; ++i) game.undo();
     game.restart();
     ASSERT_EQ(census(game.board), expected) << foreign;
+    // Only steps that were made are taken back, so the start comes back
+    // exactly.
+    ASSERT_EQ(game.board.cells, start.board.cells) << foreign;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/PuzzleFile.h"
 #include "support/BoardText.h"
+#include "support/ReadCounter.h"
 #include "support/TempFolder.h"
 
 namespace kistrel {
@@ -68,6 +69,34 @@ TEST(PuzzleFile, OversizedInputStaysInsideThePlayableArea) {
   EXPECT_EQ(game.cell(48, 48), '#');
   EXPECT_EQ(game.titleText(), std::string(79, 't'));
   EXPECT_EQ(game.authorText(), std::string(39, 'a'));
+}
+
+// A file of any size opens at once: only its first kMaxPuzzleFileBytes are
+// read, and they give the board, title and author the whole file gives.
+TEST(PuzzleFile, AHugeFileIsReadNoFurtherThanItsReadablePart) {
+  TempFolder folder;
+  const std::string path = folder.write("huge.xsb", "#####\n#@$.#\n#####\nTitle:Big\nAuthor:Ann\n");
+  std::filesystem::resize_file(path, 1ull << 30);  // a gigabyte of zero bytes, without using the disk
+  const auto before = test_support::bytesReadSoFar();
+  GameState game{};
+  game.reset();
+  game.readPuzzle(path);
+  EXPECT_LE(test_support::bytesReadSoFar() - before, kMaxPuzzleFileBytes + 64 * 1024);
+  EXPECT_EQ(rowsOf(game.board, 4), "#####|#@$.#|#####|");
+  EXPECT_EQ(game.titleText(), "Big");
+  EXPECT_EQ(game.authorText(), "Ann");
+}
+
+TEST(PuzzleFile, TheLongestNamesAreWrittenWithTheirSolutionsRemoved) {
+  TempFolder folder;
+  const std::string name = std::string(244, 'p');
+  folder.write(name + ".slt", "r\r\nr\r\nr\r\nr");
+  GameState game{};
+  game.reset();
+  game.board.setCell(1, 1, '@');
+  ASSERT_TRUE(game.writePuzzle(folder.file(name + ".xsb")));
+  EXPECT_EQ(folder.read(name + ".xsb"), "@\r\nAuthor:\r\nTitle:");
+  EXPECT_FALSE(folder.exists(name + ".slt"));
 }
 
 TEST(PuzzleFile, MissingFileReadsAsEmpty) {

@@ -100,6 +100,24 @@ TEST_F(KeyboardSolve, AnUnwritableSolutionFileIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(h.program().mode, AppMode::Game);
 }
 
+// A puzzle file whose name ends in "slt" would be its own solution file: it
+// plays, but solving it writes nothing over it.
+TEST_F(KeyboardSolve, APuzzleNamedLikeASolutionFileIsNeverOverwritten) {
+  const std::string text = onePushPuzzle("Own");
+  h.writePuzzle("odd.slt", text);
+  h.start();
+  h.open(h.puzzleFile("odd.slt"));
+  ASSERT_EQ(h.program().mode, AppMode::Game);
+  EXPECT_EQ(h.statusTexts()[7], "Unsolved");
+  h.newMessages();
+  h.press(KeyCode::Right);
+  const auto shown = h.newMessages();
+  ASSERT_GE(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "The solution file could not be written.");
+  EXPECT_EQ(shown[0].title, "Error");
+  EXPECT_EQ(h.readPuzzleFolder("odd.slt"), text);
+}
+
 TEST_F(KeyboardSolve, StepsActOnlyInGameModeAndRestartEmptiesTheHistory) {
   h.writePuzzle("p.xsb", twoPushPuzzle("Only"));
   openFirst("p.xsb");

@@ -10,7 +10,7 @@
 
 #include "ProgramHarness.h"
 #include "Puzzles.h"
-#include "core/TextFile.h"
+#include "support/ReadFile.h"
 #include "shell/BoardView.h"
 
 namespace kistrel::e2e {
@@ -30,7 +30,7 @@ class MousePlay : public ::testing::Test {
 
   void openBundled(std::string_view name) {
     const std::filesystem::path source = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles" / name;
-    h.writePuzzle(name, *readWholeFile(source.string()));
+    h.writePuzzle(name, *test_support::readWholeFile(source.string()));
     h.open(h.puzzleFile(name));
     ASSERT_EQ(h.program().mode, AppMode::Game);
   }

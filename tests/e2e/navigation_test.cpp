@@ -278,6 +278,31 @@ TEST_F(Navigation, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDrawing) {
   EXPECT_EQ(h.readPuzzleFolder("p.xsb"), twoPushPuzzle("Only"));
 }
 
+// A name ending in "slt" is refused: the puzzle would be its own solution
+// file, and its first solve would write over it.
+TEST_F(Navigation, SaveAsRefusesASolutionFilesName) {
+  const std::string path = h.writePuzzle("p.xsb", onePushPuzzle("Mine"));
+  h.open(path);
+  h.command(command::ModeEdit);
+  h.newMessages();
+  const int draws = h.desktop().boardViewDrawCount();
+  h.desktop().queueFileDialogPath(h.puzzleFile("p.slt"));
+  h.clickMenu(command::SaveAs);
+  EXPECT_TRUE(lastFileDialog().accepted);
+  EXPECT_EQ(oneMessage("Error"), "A puzzle cannot be saved under a solution file's name.");
+  EXPECT_EQ(h.program().mode, AppMode::Edit);
+  EXPECT_EQ(h.program().puzzlePath, path);
+  EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
+  EXPECT_FALSE(h.existsInPuzzleFolder("p.slt"));
+
+  // A name merely containing those letters elsewhere is fine.
+  h.desktop().queueFileDialogPath(h.puzzleFile("slt.xsb"));
+  h.clickMenu(command::SaveAs);
+  EXPECT_TRUE(h.newMessages().empty());
+  EXPECT_EQ(h.program().mode, AppMode::Game);
+  EXPECT_TRUE(h.existsInPuzzleFolder("slt.xsb"));
+}
+
 TEST_F(Navigation, NextAndLastWalkTheFolderInNaturalNameOrder) {
   // Listed as p1, p2, p3.XSB, p10: digit runs as numbers, the extension in
   // any case. The text file is no puzzle.

@@ -9,7 +9,8 @@
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SegmentLength.h"
-#include "core/TextFile.h"
+#include "support/BoardText.h"
+#include "support/ReadFile.h"
 
 namespace kistrel::e2e {
 namespace {
@@ -169,9 +170,27 @@ TEST_F(Replay, ModeEditShowsThePositionReached) {
   EXPECT_EQ(h.statusTexts()[4], "Edit Mode");
 }
 
+// A solution file left from another puzzle of the same name: its letters
+// are stepped only as far as they replay, and undo takes back only those.
+TEST_F(Replay, AStoredLineThatDoesNotReplayStopsWhereItStopsFitting) {
+  h.writePuzzle("q.xsb", onePushPuzzle("Stale"));  // "#@$.#"
+  h.writePuzzle("q.slt", "l\r\nl\r\nl\r\nl");  // walks into the wall
+  h.open(h.puzzleFile("q.xsb"));
+  EXPECT_EQ(h.statusTexts()[7], "1-0-0-0");
+  ASSERT_TRUE(h.clickMenu(command::ModeReplay));
+  ASSERT_EQ(h.program().mode, AppMode::Replay);
+  h.press(KeyCode::F8);
+  h.press(KeyCode::F7);
+  h.press(KeyCode::F7);
+  const GameState& game = h.program().game;
+  EXPECT_EQ(test_support::rowsOf(game.board, 3), "#####|#@$.#|#####");
+  EXPECT_FALSE(h.program().game.board.allBoxesPlaced()) << "no undo pushed the box home";
+  EXPECT_EQ(game.history.end, 0);
+}
+
 TEST_F(Replay, ClicksJumpByBoxSegmentsAndRedoAtTheEndSaysNothing) {
   const std::filesystem::path source = std::filesystem::path(KISTREL_SOURCE_DIR) / "puzzles" / "05_a_pair.xsb";
-  h.writePuzzle("pair.xsb", *readWholeFile(source.string()));
+  h.writePuzzle("pair.xsb", *test_support::readWholeFile(source.string()));
   const std::string solution = "ulluurDllDldR";
   h.writePuzzle("pair.slt", firstSolutionFile(solution));
   h.open(h.puzzleFile("pair.xsb"));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/FileReplacement.h"
 #include "resources/CommandIds.h"
 #include "shell/Settings.h"
 #include "tests/shell/ProgramFixture.h"
@@ -68,6 +70,17 @@ TEST_F(Startup, AnIncompleteCfgIniGetsNoDefaultsAndIsWrittenBackAsRead) {
   // A left edge of 0 is never remembered, so the file keeps what it said.
   EXPECT_EQ(exitThroughMenu(), 0);
   EXPECT_EQ(fileText("cfg.ini"), "Top:100\r\nLeft:0\r\nBottom:0\r\nRight:0");
+}
+
+// cfg.ini is written only at exit: a write killed then leaves its temporary
+// file, which the next start removes.
+TEST_F(Startup, ATemporaryLeftByAKilledWriteOfCfgIniGoesAtStartUp) {
+  writeFile("cfg.ini", "Top:60\r\nLeft:300\r\nBottom:700\r\nRight:1100");
+  const std::string leftover = temporaryPathFor(folder.file("cfg.ini"));
+  { std::ofstream(leftover) << "Top:6"; }
+  ASSERT_EQ(start(), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(desktop.mainWindowRect(), (Rect{300, 60, 1100, 700}));
 }
 
 TEST_F(Startup, MovesAndSizesAreRememberedOnlyInsideTheAcceptedRange) {

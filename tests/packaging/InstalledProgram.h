@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/TextFile.h"
+#include "core/FileReplacement.h"
 #include "platform/Bmp.h"
 #include "support/TempFolder.h"
 
@@ -32,6 +32,7 @@
 namespace kistrel::packaging_test {
 
 namespace fs = std::filesystem;
+using test_support::readWholeFile;
 
 // The user the read-only runs fall back to when the tests run as root, for
 // whom no folder is read-only.
@@ -41,7 +42,7 @@ inline std::string readText(const fs::path& path) { return readWholeFile(path.st
 
 inline void writeFile(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
-  ASSERT_TRUE(writeFileAtomically(path.string(), bytes)) << path;
+  ASSERT_TRUE(replaceFile(path.string(), bytes)) << path;
 }
 
 inline std::vector<std::string> lines(std::string_view text) {

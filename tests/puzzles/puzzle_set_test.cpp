@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/GameState.h"
-#include "core/TextFile.h"
+#include "support/ReadFile.h"
 #include "support/TempFolder.h"
 
 // The bundled puzzles: every file in puzzles/ is a legal puzzle with a title
@@ -36,7 +36,7 @@ void PrintTo(const StoredSolution& solution, std::ostream* out) { *out << soluti
 
 std::vector<StoredSolution> storedSolutions() {
   std::vector<StoredSolution> result;
-  std::istringstream lines(readWholeFile(kSolutionList.string()).value_or(""));
+  std::istringstream lines(test_support::readWholeFile(kSolutionList.string()).value_or(""));
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -143,7 +143,7 @@ TEST_P(BundledPuzzle, IsStoredAsTheGameWritesIt) {
   GameState game = load(GetParam().file);
   test_support::TempFolder folder;
   ASSERT_TRUE(game.writePuzzle(folder.file("copy.xsb")));
-  EXPECT_EQ(folder.read("copy.xsb"), readWholeFile((kPuzzleFolder / GetParam().file).string()).value_or(""));
+  EXPECT_EQ(folder.read("copy.xsb"), test_support::readWholeFile((kPuzzleFolder / GetParam().file).string()).value_or(""));
 }
 
 TEST_P(BundledPuzzle, StoredSolutionSolvesItAtTheLastLetter) {

@@ -225,6 +225,22 @@ TEST_F(QtPlatformTest, RectangleBeyondEveryScreenIsKeptToTheScreens) {
   EXPECT_LE(outer.height(), 4096 + 64);
 }
 
+// The user's move is the window's own again: from then on its real
+// rectangle is reported, and so remembered.
+TEST_F(QtPlatformTest, AWindowPlacedByTheDesktopRulesReportsItsRequestUntilTheUserMovesIt) {
+  open(Rect{6000, 5000, 6010, 5010});
+  desktop.showMainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowWidget()));
+  EXPECT_EQ(desktop.mainWindowRect(), (Rect{6000, 5000, 6010, 5010}));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(mainWindowWidget()->frameGeometry().topLeft()));
+  EXPECT_GT(mainWindowWidget()->width(), 10);
+
+  mainWindowWidget()->move(40, 30);
+  ASSERT_TRUE(pumpUntil([&] { return desktop.mainWindowRect().left == 40; }));
+  EXPECT_EQ(desktop.mainWindowRect().top, 30);
+}
+
 // Texts are bytes to the program: UTF-8 where they are, Latin-1 otherwise,
 // so no byte is lost either way.
 TEST(QtConvert, TextsKeepEveryByte) {

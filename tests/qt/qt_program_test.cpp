@@ -27,6 +27,7 @@
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "shell/Settings.h"
 #include "shell/Startup.h"
 
 namespace kistrel::qttest {
@@ -519,6 +520,48 @@ TEST_F(QtProgramTest, ScreenshotShowsTheBoardInItsTiles) {
   EXPECT_EQ(shot.copy(QRect(origin, board.size())), board);
   if (const char* save = std::getenv("KISTREL_SHOT")) shot.save(save);
 }
+
+// cfg.ini keeps the values it gives; the window asked for is shown where it
+// can be used, and what the program asked for and remembers is not changed
+// by that.
+struct UnusableWindowCase {
+  const char* name;
+  const char* cfg;
+  Rect asked;
+};
+
+class QtUnusableWindow : public QtProgramTest, public ::testing::WithParamInterface<UnusableWindowCase> {};
+
+TEST_P(QtUnusableWindow, IsShownUsableAndRememberedAsRead) {
+  const UnusableWindowCase& c = GetParam();
+  const std::string cfg = executable.folder().write("cfg.ini", c.cfg);
+  start();
+  QCoreApplication::processEvents();
+  QWidget* shown = mainWindowWidget();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(screen.intersects(shown->frameGeometry()));
+  EXPECT_GE(child("clientArea")->height(), child("toolbar")->height() + child("statusBar")->height() + 32);
+  EXPECT_GE(shown->width(), child("toolbar")->sizeHint().width());
+  EXPECT_GE(shown->width(), child<QMenuBar>("menuBar")->sizeHint().width());
+  EXPECT_EQ(desktop.mainWindowRect(), c.asked);
+  EXPECT_EQ(RequestedWindowRect(program.settings), c.asked);
+
+  menuItem(command::Exit)->trigger();
+  EXPECT_EQ(RunMessageLoop(program), 0);
+  Settings back{};
+  ReadSettings(back, cfg);
+  EXPECT_EQ(RequestedWindowRect(back), c.asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CfgIni, QtUnusableWindow,
+    ::testing::Values(UnusableWindowCase{"EmptyFile", "", Rect{0, 0, 0, 0}},
+                      UnusableWindowCase{"OnlyTop", "Top:100", Rect{0, 100, 0, 0}},
+                      UnusableWindowCase{"OnePixel", "Top:300\r\nLeft:300\r\nBottom:301\r\nRight:301",
+                                         Rect{300, 300, 301, 301}},
+                      UnusableWindowCase{"OffEveryScreen", "Top:5000\r\nLeft:6000\r\nBottom:5400\r\nRight:6500",
+                                         Rect{6000, 5000, 6500, 5400}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Maximised, the window remembers the rectangle it returns to, not a mix of
 // the new size and the old place.

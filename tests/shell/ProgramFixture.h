@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TextFile.h"
+#include "core/FileReplacement.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
+#include "support/ReadFile.h"
 #include "support/TempFolder.h"
 
 namespace kistrel::test_support {
@@ -61,10 +62,10 @@ class ProgramTest : public testing::Test {
   }
   std::string writeFile(std::string_view name, std::string_view bytes) {
     const std::string path = folder.file(name);
-    EXPECT_TRUE(writeFileAtomically(path, bytes)) << path;
+    EXPECT_TRUE(replaceFile(path, bytes)) << path;
     return path;
   }
-  std::optional<std::string> fileText(std::string_view name) const { return readWholeFile(folder.file(name)); }
+  std::optional<std::string> fileText(std::string_view name) const { return test_support::readWholeFile(folder.file(name)); }
 
   // Start-up up to the shown window; nothing when it succeeded.
   std::optional<int> start(std::string_view commandLine = "") {

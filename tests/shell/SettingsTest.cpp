@@ -6,7 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "core/TextFile.h"
+#include "core/FileReplacement.h"
+#include "support/ReadCounter.h"
+#include "support/ReadFile.h"
 #include "support/TempFolder.h"
 
 namespace kistrel {
@@ -74,20 +76,35 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaults) {
 }
 
 TEST_F(SettingsFile, IncompleteFileGetsNoDefaults) {
-  ASSERT_TRUE(writeFileAtomically(path_, "Left:300"));
+  ASSERT_TRUE(replaceFile(path_, "Left:300"));
   Settings settings;
   ReadSettings(settings, path_);
   EXPECT_EQ(settings, (Settings{0, 300, 0, 0}));
+}
+
+TEST_F(SettingsFile, OnlyWhatFourLinesCanHoldIsRead) {
+  ASSERT_TRUE(replaceFile(path_, "Top:1\r\nLeft:2\r\nBottom:3\r\nRight:4\r\n"));
+  fs::resize_file(path_, 1ull << 30);  // a gigabyte of zero bytes after them
+  const auto before = test_support::bytesReadSoFar();
+  Settings settings;
+  ReadSettings(settings, path_);
+  EXPECT_EQ(settings, (Settings{1, 2, 4, 3}));
+  EXPECT_LT(test_support::bytesReadSoFar() - before, 64u * 1024);
+
+  // A key past the readable part is not read.
+  ASSERT_TRUE(replaceFile(path_, "Top:1\r\n" + std::string(kMaxSettingsFileBytes, ' ') + "\r\nTop:2"));
+  ReadSettings(settings, path_);
+  EXPECT_EQ(settings.top, 1);
 }
 
 TEST_F(SettingsFile, WritesTheFourLinesWithoutAFinalLineEnd) {
   Settings settings;
   SetDefaultSettings(settings);
   ASSERT_TRUE(WriteSettings(settings, path_));
-  EXPECT_EQ(readWholeFile(path_), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
+  EXPECT_EQ(test_support::readWholeFile(path_), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
 
   ASSERT_TRUE(WriteSettings(Settings{-5, -2147483648, 2147483647, 0}, path_));
-  EXPECT_EQ(readWholeFile(path_), "Top:-5\r\nLeft:-2147483648\r\nBottom:0\r\nRight:2147483647");
+  EXPECT_EQ(test_support::readWholeFile(path_), "Top:-5\r\nLeft:-2147483648\r\nBottom:0\r\nRight:2147483647");
 }
 
 TEST_F(SettingsFile, WrittenFileReadsBackTheSameRecord) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/TextFile.h"
+#include "support/ReadFile.h"
 
 namespace kistrel::test_support {
 

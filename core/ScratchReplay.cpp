@@ -1,0 +1,50 @@
+#include "core/ScratchReplay.h"
+
+#include "core/MoveLetters.h"
+
+namespace kistrel {
+
+ScratchBoard::ScratchBoard(const Board& board) : board_(board), pusher_(board.findPusher()) {}
+
+bool ScratchBoard::replay(char letter) { return pusher_ && board_.replayLetter(letter, *pusher_); }
+
+void ScratchBoard::unstep(char letter) {
+  if (pusher_) board_.unstep(letter, *pusher_);
+}
+
+Board startPositionOf(const GameState& game) {
+  ScratchBoard scratch(game.board);
+  for (int i = game.history.cursor; i >= 1; --i) scratch.unstep(game.history.letters[i]);
+  return scratch.board();
+}
+
+int replayedBoxChanges(const Board& start, std::string_view letters) {
+  ScratchBoard scratch(start);
+  if (start.countPushers() != 1) {
+    // With several pushers a step need not be taken back by the pusher that
+    // made it, so the way back is the only definition: the letters that
+    // replay are counted as the game counts them.
+    GameState replayed{};
+    replayed.reset();
+    std::size_t done = 0;
+    while (done < letters.size() && scratch.replay(letters[done])) ++done;
+    replayed.board = scratch.board();
+    replayed.history.loadAll(letters.substr(0, done));
+    return replayed.boxChangeCount();
+  }
+  Position lastBoxCell{-1, -1};  // where the latest push left its box
+  int count = 0;
+  for (const char letter : letters) {
+    if (!scratch.replay(letter)) break;
+    if (!isPushLetter(letter)) continue;
+    // After a push the pusher stands where the box was: the same box as the
+    // push before exactly when that push had left it there.
+    const Position boxWas = *scratch.pusher();
+    if (!(boxWas == lastBoxCell)) ++count;
+    const Position d = directionOf(letter);
+    lastBoxCell = {boxWas.row + d.row, boxWas.col + d.col};
+  }
+  return count;
+}
+
+}  // namespace kistrel
