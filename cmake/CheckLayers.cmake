@@ -7,7 +7,7 @@ cmake_policy(SET CMP0057 NEW)
 # it; a folder not listed here may include nothing of the program's.
 set(allowed_core "core")
 set(allowed_assist "core;assist")
-set(allowed_solver "core;assist;solver")
+set(allowed_solver "core;solver")
 set(allowed_platform "platform")
 set(allowed_resources "resources;platform")
 set(allowed_display "display;core;assist;platform;resources")

@@ -57,6 +57,18 @@ bool Board::allBoxesPlaced() const {
   return true;
 }
 
+std::string_view legalityMessage(LegalityResult result) {
+  switch (result) {
+    case LegalityResult::PusherCountWrong:
+      return "There is no pusher or more than one pusher.";
+    case LegalityResult::BoxesUnmatched:
+      return "Boxes and destinations do not match.";
+    case LegalityResult::Legal:
+      break;
+  }
+  return {};
+}
+
 LegalityResult Board::checkLegal() const {
   int pushers = 0, boxes = 0, destinations = 0;
   for (int row = kFirstCell; row <= kLastCell; ++row) {

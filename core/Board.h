@@ -18,6 +18,10 @@ struct Position {
 
 enum class LegalityResult : int { Legal = 0, PusherCountWrong = 1, BoxesUnmatched = 2 };
 
+// The message a refused board is reported with, wherever it is refused;
+// empty for a legal one.
+std::string_view legalityMessage(LegalityResult result);
+
 inline constexpr int kBoardSize = 50;   // rows and columns of the grid, ring included
 inline constexpr int kFirstCell = 1;    // first row and column of the playable area
 inline constexpr int kLastCell = 48;    // last row and column of the playable area

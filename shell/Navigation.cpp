@@ -171,15 +171,9 @@ void LastPuzzle(Program& program) {
 }
 
 void SavePuzzleAs(Program& program) {
-  switch (program.game.board.checkLegal()) {
-    case LegalityResult::PusherCountWrong:
-      message(program, "There is no pusher or more than one pusher.", "Error");
-      return;
-    case LegalityResult::BoxesUnmatched:
-      message(program, "Boxes and destinations do not match.", "Error");
-      return;
-    case LegalityResult::Legal:
-      break;
+  if (const LegalityResult legality = program.game.board.checkLegal(); legality != LegalityResult::Legal) {
+    message(program, legalityMessage(legality), "Error");
+    return;
   }
   const std::string previousPath = program.puzzlePath;
   std::string chosen = program.puzzlePath;

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "solver/Level.h"
+#include "solver/LowerBound.h"
+
+namespace kistrel::solver {
+
+// What a search may use; each technique can be switched off to measure what
+// it brings.
+struct SearchConfig {
+  // Best-first order f = pushes + weight x bound: 1 is A* (fewest pushes),
+  // more is greedier and finds some solution of a hard puzzle sooner.
+  int weight = 1;
+  bool matching = true;  // Hungarian matching bound; off: nearest destination
+  bool freeze = true;    // freeze deadlocks
+  bool corrals = true;   // corral deadlocks, proven by a small search of the corral's boxes
+  bool tunnels = true;   // a box pushed into a tunnel goes on to its end
+  bool goalRooms = true; // a box pushed into a goal room goes on to its destination
+};
+
+struct SearchLimits {
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  std::size_t memoryBytes = std::size_t{1} << 30;
+  std::uint64_t maxStates = UINT64_MAX;
+  const std::atomic<bool>* stop = nullptr;   // set by another thread to end the search
+  std::atomic<std::uint64_t>* statesShared = nullptr;  // states added, summed over threads
+  // Cells whose reach by the pusher ends the search as Escaped: a corral's
+  // proof gives up as soon as the corral can be entered.
+  std::span<const std::int16_t> escape;
+};
+
+enum class SearchOutcome {
+  Solved,
+  Exhausted,    // every position reachable under the pruning was searched
+  TimeLimit,
+  MemoryLimit,
+  StateLimit,
+  Stopped,
+  Escaped,      // the pusher reached one of the limits' escape cells
+};
+
+// One step of a push solution: the box on `from` pushed `count` cells in
+// `direction` (a macro moves it more than one).
+struct PushStep {
+  std::int16_t from;
+  std::uint8_t direction;
+  std::uint8_t count;
+};
+
+struct SearchResult {
+  SearchOutcome outcome = SearchOutcome::Exhausted;
+  std::vector<PushStep> pushes;
+  int pushCount = 0;
+  std::uint64_t states = 0;        // positions stored
+  std::uint64_t expanded = 0;
+  std::size_t peakBytes = 0;
+  // A macro took the place of single pushes somewhere: an exhausted search
+  // then proves nothing, since the macro may have skipped the only way.
+  bool usedMacros = false;
+};
+
+// Best-first search over box pushes. A position is the boxes and the region
+// the pusher can walk to (named by its first cell), so all pusher cells of
+// one region are one position. Positions are stored compactly (the sorted box
+// cells and a few small fields) in blocks that are kept between runs, and
+// found again through a transposition table keyed by Zobrist hashes.
+//
+// The search ends when the boxes all stand on destinations (any number of
+// boxes up to the destinations' count: a part of a puzzle is solved when its
+// boxes are home), when nothing is left to search, or at a limit.
+class PushSearch {
+ public:
+  explicit PushSearch(const Level& level);
+  ~PushSearch();
+  PushSearch(const PushSearch&) = delete;
+  PushSearch& operator=(const PushSearch&) = delete;
+
+  SearchResult run(std::span<const std::int16_t> boxes, int pusher, const SearchConfig& config,
+                   const SearchLimits& limits);
+
+  // The corral rule alone, as the search applies it after a push has brought
+  // a box to `moved`: whether a corral beside that box is proven dead, the
+  // pusher standing on `pusher`. For the tests of the rule.
+  bool corralDeadlock(std::span<const std::int16_t> boxes, int pusher, int moved);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kistrel::solver

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Board.h"
+#include "core/GameState.h"
+#include "solver/Level.h"
+#include "support/BoardText.h"
+
+namespace kistrel::solver::test_support {
+
+using kistrel::test_support::boardFrom;
+using kistrel::test_support::boardFromRows;
+
+// A generated puzzle of the benchmark's class of fifteen boxes in a hall,
+// which A* alone does not solve within seconds: for the limits.
+inline std::string hardPuzzlePath() {
+  return std::string(KISTREL_SOURCE_DIR) + "/bench/puzzles/e_hall/e_hall_02.xsb";
+}
+inline Board hardPuzzle() {
+  GameState game{};
+  game.reset();
+  game.readPuzzle(hardPuzzlePath());
+  return game.board;
+}
+
+// The level cell of board cell (row, col), rows counted from 1 as in the texts.
+inline int cellOf(const Level& level, int row, int col) { return level.cellAt[Board::index(row, col)]; }
+
+// The boxes of a board as level cells, ascending.
+inline std::vector<std::int16_t> boxesOf(const Level& level, const Board& board) {
+  std::vector<std::int16_t> boxes;
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    const Position p = level.position[cell];
+    if (board.isBox(p.row, p.col)) boxes.push_back(static_cast<std::int16_t>(cell));
+  }
+  return boxes;
+}
+
+// A plain breadth-first search over every push, on boards and the game's own
+// steps, written apart from the solver so that it can judge it: the fewest
+// pushes from each position reachable from the start to a solved one.
+// Positions are board texts with the pusher moved to the first cell of its
+// region. Meant for puzzles with a few hundred positions at most.
+class ExhaustivePushes {
+ public:
+  explicit ExhaustivePushes(const Board& start) {
+    std::deque<int> queue{intern(normalised(start))};
+    while (!queue.empty()) {
+      const int id = queue.front();
+      queue.pop_front();
+      for (const Board& next : pushesFrom(boards_[id])) {
+        const std::size_t before = boards_.size();
+        const int child = intern(normalised(next));
+        successors_[id].push_back(child);
+        if (boards_.size() > before) queue.push_back(child);
+      }
+    }
+    // Backwards from the solved positions, one push at a time.
+    fewest_.assign(boards_.size(), -1);
+    std::vector<std::vector<int>> predecessors(boards_.size());
+    std::deque<int> back;
+    for (std::size_t id = 0; id < boards_.size(); ++id) {
+      for (const int child : successors_[id]) predecessors[child].push_back(static_cast<int>(id));
+      if (boards_[id].allBoxesPlaced()) {
+        fewest_[id] = 0;
+        back.push_back(static_cast<int>(id));
+      }
+    }
+    while (!back.empty()) {
+      const int id = back.front();
+      back.pop_front();
+      for (const int parent : predecessors[id]) {
+        if (fewest_[parent] < 0) {
+          fewest_[parent] = fewest_[id] + 1;
+          back.push_back(parent);
+        }
+      }
+    }
+  }
+
+  int positions() const { return static_cast<int>(boards_.size()); }
+  const Board& board(int id) const { return boards_[id]; }
+  // -1 when no solution exists from there.
+  int fewestPushes(int id) const { return fewest_[id]; }
+
+ private:
+  static Board normalised(Board board) {
+    const Position pusher = *board.findPusher();
+    std::vector<bool> seen(kBoardSize * kBoardSize, false);
+    std::vector<Position> queue{pusher};
+    seen[Board::index(pusher.row, pusher.col)] = true;
+    Position first = pusher;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const Position p = queue[i];
+      if (Board::index(p.row, p.col) < Board::index(first.row, first.col)) first = p;
+      for (const Position n : {Position{p.row - 1, p.col}, Position{p.row + 1, p.col}, Position{p.row, p.col - 1},
+                               Position{p.row, p.col + 1}}) {
+        if (!seen[Board::index(n.row, n.col)] && board.isWalkable(n.row, n.col)) {
+          seen[Board::index(n.row, n.col)] = true;
+          queue.push_back(n);
+        }
+      }
+    }
+    board.pusherLeaves(pusher.row, pusher.col);
+    board.pusherEnters(first.row, first.col);
+    return board;
+  }
+
+  // Every board one push away: the pusher walks to any cell of its region
+  // and steps once, pushing.
+  static std::vector<Board> pushesFrom(const Board& board) {
+    std::vector<Board> result;
+    const Position pusher = *board.findPusher();
+    std::vector<bool> seen(kBoardSize * kBoardSize, false);
+    std::vector<Position> queue{pusher};
+    seen[Board::index(pusher.row, pusher.col)] = true;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const Position p = queue[i];
+      for (const char letter : {'U', 'D', 'L', 'R'}) {
+        const Position d = directionOf(letter);
+        const Position beyond{p.row + 2 * d.row, p.col + 2 * d.col};
+        if (!board.isBox(p.row + d.row, p.col + d.col) ||
+            !(board.isWalkable(beyond.row, beyond.col) || beyond == pusher)) {
+          continue;
+        }
+        Board moved = board;
+        moved.pusherLeaves(pusher.row, pusher.col);
+        moved.pusherEnters(p.row, p.col);
+        if (moved.stepToward(letter) == letter) result.push_back(moved);
+      }
+      for (const Position n : {Position{p.row - 1, p.col}, Position{p.row + 1, p.col}, Position{p.row, p.col - 1},
+                               Position{p.row, p.col + 1}}) {
+        if (!seen[Board::index(n.row, n.col)] && board.isWalkable(n.row, n.col)) {
+          seen[Board::index(n.row, n.col)] = true;
+          queue.push_back(n);
+        }
+      }
+    }
+    return result;
+  }
+
+  // Small puzzles lie in the first rows and columns: their rows' texts name
+  // a position.
+  static std::string keyOf(const Board& board) {
+    std::string key;
+    for (int row = kFirstCell; row <= kLastCell; ++row) {
+      const RowText text = board.rowText(row);
+      if (text.length == 0) break;
+      key.append(text.view());
+      key += '|';
+    }
+    return key;
+  }
+
+  int intern(const Board& board) {
+    const std::string key = keyOf(board);
+    const auto [it, added] = ids_.emplace(key, static_cast<int>(boards_.size()));
+    if (added) {
+      boards_.push_back(board);
+      successors_.emplace_back();
+    }
+    return it->second;
+  }
+
+  std::map<std::string, int> ids_;
+  std::vector<Board> boards_;
+  std::vector<std::vector<int>> successors_;
+  std::vector<int> fewest_;
+};
+
+}  // namespace kistrel::solver::test_support

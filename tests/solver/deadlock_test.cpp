@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver/Deadlocks.h"
+#include "solver/Level.h"
+#include "solver/Search.h"
+#include "solver/SolverFixtures.h"
+
+// Each deadlock rule on small positions that are dead and that are alive.
+// The rule is asked about the box at (row, col), as the search asks about
+// the box it has just pushed.
+
+namespace kistrel::solver {
+namespace {
+
+using test_support::boxesOf;
+using test_support::cellOf;
+
+struct DeadlockCase {
+  const char* name;
+  std::vector<std::string_view> rows;
+  Position box;
+  bool dead;
+};
+
+void PrintTo(const DeadlockCase& c, std::ostream* out) { *out << c.name; }
+
+std::string caseName(const ::testing::TestParamInfo<DeadlockCase>& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+}
+
+class Freeze : public ::testing::TestWithParam<DeadlockCase> {};
+
+TEST_P(Freeze, MatchesTheTable) {
+  const Board board = test_support::boardFromRows(GetParam().rows);
+  const Level level = analyseLevel(board);
+  ASSERT_NE(level.status, LevelStatus::Illegal);
+  std::vector<std::uint8_t> occupied(level.cellCount, 0);
+  for (const std::int16_t b : boxesOf(level, board)) occupied[b] = 1;
+  const std::vector<std::uint8_t> before = occupied;
+  const int box = cellOf(level, GetParam().box.row, GetParam().box.col);
+  ASSERT_TRUE(box >= 0 && occupied[box]);
+  EXPECT_EQ(isFreezeDeadlock(level, occupied, box), GetParam().dead);
+  EXPECT_EQ(occupied, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, Freeze,
+    ::testing::Values(
+        DeadlockCase{"square of four boxes", {"#######", "#.. ..#", "# $$  #", "# $$  #", "#   @ #", "#######"},
+                     {3, 3}, true},
+        DeadlockCase{"square of four boxes home", {"#######", "#     #", "# **  #", "# **  #", "#   @ #", "#######"},
+                     {3, 3}, false},
+        DeadlockCase{"square with one box off its destination",
+                     {"#######", "#.    #", "# **  #", "# *$  #", "#   @ #", "#######"}, {3, 3}, true},
+        DeadlockCase{"two boxes along a wall", {"#######", "#  $$ #", "#  .. #", "#  @  #", "#######"}, {2, 4},
+                     true},
+        DeadlockCase{"two boxes in the open", {"#######", "#  .. #", "#  $$ #", "#  @  #", "#######"}, {3, 4},
+                     false},
+        DeadlockCase{"box between dead squares under a wall",
+                     {"#######", "#  $  #", "#  .  #", "#  @  #", "#######"}, {2, 4}, true},
+        DeadlockCase{"box under a wall with a destination in its row",
+                     {"#######", "#  $ .#", "#     #", "#  @  #", "#######"}, {2, 4}, false}),
+    caseName);
+
+class Corral : public ::testing::TestWithParam<DeadlockCase> {};
+
+TEST_P(Corral, MatchesTheTable) {
+  const Board board = test_support::boardFromRows(GetParam().rows);
+  const Level level = analyseLevel(board);
+  ASSERT_EQ(level.status, LevelStatus::Ready);
+  const Position pusher = *board.findPusher();
+  PushSearch search(level);
+  const int box = cellOf(level, GetParam().box.row, GetParam().box.col);
+  ASSERT_GE(box, 0);
+  EXPECT_EQ(search.corralDeadlock(boxesOf(level, board), cellOf(level, pusher.row, pusher.col), box),
+            GetParam().dead);
+}
+
+// None of the dead positions here is caught by the dead squares or by
+// freeze: each box could still move, but only into a closed pocket from
+// which it cannot come back.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, Corral,
+    ::testing::Values(
+        DeadlockCase{"box in the door of an empty pocket",
+                     {"#######", "#.    #", "#  @  #", "###$###", "  # #", "  ###"}, {4, 4}, true},
+        DeadlockCase{"box in the door of a pocket with a destination",
+                     {"#######", "#*    #", "#  @  #", "###$###", "  #.#", "  ###"}, {4, 4}, false},
+        DeadlockCase{"two doors of a closed corridor",
+                     {"########", "#.   . #", "#  @   #", "##$##$##", "#      #", "########"}, {4, 3}, true},
+        DeadlockCase{"two doors of a corridor with destinations below them",
+                     {"########", "#      #", "#  @   #", "##$##$##", "# .  . #", "########"}, {4, 3}, false},
+        // Where sliding aside leads only to dead squares, the door box is as
+        // stuck as in a narrow door.
+        DeadlockCase{"door box with dead squares beside it",
+                     {"#######", "#.    #", "#  @  #", "## $ ##", "  # #", "  ###"}, {4, 4}, true},
+        DeadlockCase{"door box on its destination",
+                     {"#######", "#     #", "#  @  #", "###*###", "  # #", "  ###"}, {4, 4}, false}),
+    caseName);
+
+}  // namespace
+}  // namespace kistrel::solver

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver/Level.h"
+#include "solver/Search.h"
+#include "solver/Solution.h"
+#include "solver/Solver.h"
+#include "solver/SolverFixtures.h"
+
+// The push search with each technique switched on and off, its verdicts for
+// unsolvable and illegal puzzles, and its limits.
+
+namespace kistrel::solver {
+namespace {
+
+using test_support::boardFrom;
+using test_support::ExhaustivePushes;
+
+const Board kTwoRooms = boardFrom({
+    "##########",
+    "#   #    #",
+    "# $   $. #",
+    "#  .# @  #",
+    "##########",
+});
+
+// The corridor on the right is a tunnel: walls on both sides of box and
+// pusher.
+const Board kTunnel = boardFrom({
+    "###########",
+    "#   #######",
+    "#@$      .#",
+    "#   #######",
+    "###########",
+});
+
+struct ConfigCase {
+  const char* name;
+  SearchConfig config;
+};
+
+SearchConfig with(void (*change)(SearchConfig&)) {
+  SearchConfig config;
+  change(config);
+  return config;
+}
+
+// Whatever the techniques, A* finds a solution with the fewest pushes; the
+// tunnel macro is the one technique that may skip a way, which these
+// puzzles do not need.
+TEST(Search, EveryTechniqueKeepsTheFewestPushes) {
+  const ConfigCase configs[] = {
+      {"all", SearchConfig{}},
+      {"no matching", with([](SearchConfig& c) { c.matching = false; })},
+      {"no freeze", with([](SearchConfig& c) { c.freeze = false; })},
+      {"no corrals", with([](SearchConfig& c) { c.corrals = false; })},
+      {"no tunnels", with([](SearchConfig& c) { c.tunnels = false; })},
+      {"no goal rooms", with([](SearchConfig& c) { c.goalRooms = false; })},
+  };
+  for (const Board& start : {kTwoRooms, kTunnel}) {
+    const Level level = analyseLevel(start);
+    ASSERT_EQ(level.status, LevelStatus::Ready);
+    const int fewest = ExhaustivePushes(start).fewestPushes(0);
+    ASSERT_GT(fewest, 0);
+    for (const ConfigCase& c : configs) {
+      PushSearch search(level);
+      const SearchResult result = search.run(level.startBoxes, level.startPusher, c.config, SearchLimits{});
+      ASSERT_EQ(result.outcome, SearchOutcome::Solved) << c.name;
+      EXPECT_EQ(result.pushCount, fewest) << c.name;
+      const auto moves = expandPushes(start, level, result.pushes);
+      ASSERT_TRUE(moves.has_value()) << c.name;
+      EXPECT_TRUE(replaySolves(start, *moves)) << c.name;
+      EXPECT_EQ(countPushes(*moves), fewest) << c.name;
+    }
+  }
+}
+
+TEST(Search, TunnelMacroPushesOnToTheTunnelsEnd) {
+  const Level level = analyseLevel(kTunnel);
+  PushSearch search(level);
+  const SearchResult result = search.run(level.startBoxes, level.startPusher, SearchConfig{}, SearchLimits{});
+  ASSERT_EQ(result.outcome, SearchOutcome::Solved);
+  EXPECT_TRUE(result.usedMacros);
+  bool longStep = false;
+  for (const PushStep& step : result.pushes) longStep = longStep || step.count > 1;
+  EXPECT_TRUE(longStep);
+}
+
+TEST(Search, GoalRoomMacroTakesEachBoxToItsPlace) {
+  const Board store = boardFrom({
+      "##########",
+      "#@       #",
+      "# $ $ $  #",
+      "#        #",
+      "##### ####",
+      "   #   #",
+      "   #   #",
+      "   #...#",
+      "   #####",
+  });
+  const Level level = analyseLevel(store);
+  ASSERT_EQ(level.goalRooms.size(), 1u);
+  SearchConfig config;
+  config.tunnels = false;
+  PushSearch search(level);
+  const SearchResult result = search.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+  ASSERT_EQ(result.outcome, SearchOutcome::Solved);
+  EXPECT_TRUE(result.usedMacros);
+  const auto moves = expandPushes(store, level, result.pushes);
+  ASSERT_TRUE(moves.has_value());
+  EXPECT_TRUE(replaySolves(store, *moves));
+  // Without the macro the same fewest pushes are found, with more positions.
+  config.goalRooms = false;
+  PushSearch plain(level);
+  const SearchResult without = plain.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+  ASSERT_EQ(without.outcome, SearchOutcome::Solved);
+  EXPECT_FALSE(without.usedMacros);
+  EXPECT_EQ(result.pushCount, without.pushCount);
+  EXPECT_LT(result.states, without.states);
+}
+
+TEST(Search, GoalRoomWithABoxOffItsPlaceIsSortedOutFirst) {
+  // The box inside must go home before the room can be filled in order;
+  // while it stands off its destination, boxes come in by single pushes.
+  const Board store = boardFrom({
+      "##########",
+      "#@       #",
+      "# $ $    #",
+      "#        #",
+      "##### ####",
+      "   #   #",
+      "   # $ #",
+      "   #...#",
+      "   #####",
+  });
+  const Level level = analyseLevel(store);
+  ASSERT_EQ(level.goalRooms.size(), 1u);
+  for (const int weight : {1, 3}) {
+    SearchConfig config;
+    config.weight = weight;
+    PushSearch search(level);
+    const SearchResult result = search.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+    ASSERT_EQ(result.outcome, SearchOutcome::Solved) << weight;
+    const auto moves = expandPushes(store, level, result.pushes);
+    ASSERT_TRUE(moves.has_value()) << weight;
+    EXPECT_TRUE(replaySolves(store, *moves)) << weight;
+  }
+}
+
+TEST(Search, GreedyOrdersStillSolve) {
+  for (const int weight : {2, 3, 8}) {
+    SolveOptions options;
+    SearchConfig config;
+    config.weight = weight;
+    options.configs = {config};
+    const SolveReport report = SolvePuzzle(kTwoRooms, options);
+    EXPECT_EQ(report.verdict, Verdict::Solved) << weight;
+    EXPECT_TRUE(replaySolves(kTwoRooms, report.moves)) << weight;
+  }
+}
+
+struct VerdictCase {
+  const char* name;
+  std::vector<std::string_view> rows;
+  Verdict verdict;
+  LegalityResult legality;
+};
+
+TEST(Solve, UnsolvableAndIllegalPuzzles) {
+  const VerdictCase cases[] = {
+      // Each box can only drop into a corridor it never leaves.
+      {"two doors of a closed corridor",
+       {"########", "#.   . #", "#  @   #", "##$##$##", "#      #", "########"}, Verdict::NoSolution,
+       LegalityResult::Legal},
+      {"a room where the last box always blocks",
+       {"#######", "#.#   #", "#.$ $ #", "#.$  @#", "#######"}, Verdict::NoSolution, LegalityResult::Legal},
+      {"a box that has to pass another in a corridor",
+       {"########", "#@$ $..#", "########"}, Verdict::NoSolution, LegalityResult::Legal},
+      {"box out of reach", {"#########", "#@  .#$ #", "#########"}, Verdict::NoSolution, LegalityResult::Legal},
+      {"no pusher", {"#####", "#$ .#", "#####"}, Verdict::Illegal, LegalityResult::PusherCountWrong},
+      {"boxes and destinations differ", {"######", "#@$$.#", "######"}, Verdict::Illegal,
+       LegalityResult::BoxesUnmatched},
+  };
+  for (const VerdictCase& c : cases) {
+    if (c.verdict == Verdict::NoSolution) {
+      ASSERT_EQ(ExhaustivePushes(test_support::boardFromRows(c.rows)).fewestPushes(0), -1) << c.name;
+    }
+    SolveOptions options;
+    options.seconds = 30;
+    const SolveReport report = SolvePuzzle(test_support::boardFromRows(c.rows), options);
+    EXPECT_EQ(report.verdict, c.verdict) << c.name;
+    EXPECT_EQ(report.legality, c.legality) << c.name;
+    EXPECT_TRUE(report.moves.empty()) << c.name;
+  }
+}
+
+TEST(Solve, ASolvedPuzzleNeedsNoMoves) {
+  const SolveReport report = SolvePuzzle(boardFrom({"#####", "#@* #", "#####"}), SolveOptions{});
+  EXPECT_EQ(report.verdict, Verdict::Solved);
+  EXPECT_EQ(report.moves, "");
+}
+
+const Board kBigRoom = test_support::hardPuzzle();
+
+TEST(Solve, StopsAtTheMemoryLimit) {
+  SolveOptions options;
+  options.memoryBytes = std::size_t{1} << 20;
+  options.configs = {SearchConfig{}};
+  const SolveReport report = SolvePuzzle(kBigRoom, options);
+  EXPECT_EQ(report.verdict, Verdict::MemoryLimit);
+  EXPECT_LE(report.peakBytes, options.memoryBytes + (std::size_t{1} << 20));
+}
+
+TEST(Solve, StopsAtTheTimeLimit) {
+  SolveOptions options;
+  options.seconds = 0.05;
+  options.configs = {SearchConfig{}};
+  const SolveReport report = SolvePuzzle(kBigRoom, options);
+  EXPECT_EQ(report.verdict, Verdict::TimeLimit);
+  EXPECT_LT(report.seconds, 5.0);
+}
+
+}  // namespace
+}  // namespace kistrel::solver
