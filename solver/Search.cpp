@@ -504,7 +504,10 @@ struct PushSearch::Impl {
     const int h = lowerBound(sorted);
     if (h >= kNoMatching) return kNoParent;
     if (config.corrals && corralDeadlock(to, pusherCell)) return kNoParent;
-    if (g > UINT16_MAX || h > UINT16_MAX) return kNoParent;
+    if (g > UINT16_MAX || h > UINT16_MAX) {
+      result.cutLong = true;
+      return kNoParent;
+    }
     const Node n{hash, parentId, static_cast<std::uint16_t>(region), static_cast<std::uint16_t>(g),
                  static_cast<std::uint16_t>(h), static_cast<std::int16_t>(from),
                  static_cast<std::uint8_t>(route ? kRouteStep : d), static_cast<std::uint8_t>(route ? 0 : count)};

@@ -65,6 +65,10 @@ struct SearchResult {
   // A macro took the place of single pushes somewhere: an exhausted search
   // then proves nothing, since the macro may have skipped the only way.
   bool usedMacros = false;
+  // A position was left out because its pushes no longer fit the count: an
+  // exhausted search then shows only that every solution is far longer than
+  // a game can hold, not that there is none.
+  bool cutLong = false;
 };
 
 // Best-first search over box pushes. A position is the boxes and the region

@@ -107,10 +107,12 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
     }
   }
   if (found == nullptr) {
-    bool proven = false, exhaustedWithMacros = false, memory = false;
+    bool proven = false, exhaustedWithMacros = false, onlyTooLong = false, memory = false;
     for (const SearchResult& r : results) {
-      proven = proven || (r.outcome == SearchOutcome::Exhausted && !r.usedMacros);
-      exhaustedWithMacros = exhaustedWithMacros || (r.outcome == SearchOutcome::Exhausted && r.usedMacros);
+      const bool exhausted = r.outcome == SearchOutcome::Exhausted;
+      proven = proven || (exhausted && !r.usedMacros && !r.cutLong);
+      exhaustedWithMacros = exhaustedWithMacros || (exhausted && r.usedMacros && !r.cutLong);
+      onlyTooLong = onlyTooLong || (exhausted && r.cutLong);
       memory = memory || r.outcome == SearchOutcome::MemoryLimit;
     }
     if (!proven && exhaustedWithMacros && Clock::now() < deadline) {
@@ -130,12 +132,16 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
       if (results[0].outcome == SearchOutcome::Solved) {
         found = &results[0];
       } else {
-        proven = results[0].outcome == SearchOutcome::Exhausted;
+        proven = results[0].outcome == SearchOutcome::Exhausted && !results[0].cutLong;
+        onlyTooLong = onlyTooLong || (results[0].outcome == SearchOutcome::Exhausted && results[0].cutLong);
         memory = results[0].outcome == SearchOutcome::MemoryLimit;
       }
     }
     if (found == nullptr) {
-      report.verdict = proven ? Verdict::NoSolution : memory ? Verdict::MemoryLimit : Verdict::TimeLimit;
+      report.verdict = proven        ? Verdict::NoSolution
+                       : onlyTooLong ? Verdict::TooLong
+                       : memory      ? Verdict::MemoryLimit
+                                     : Verdict::TimeLimit;
       return report;
     }
   }

@@ -17,7 +17,7 @@ enum class Verdict {
   TimeLimit,
   MemoryLimit,
   Illegal,      // checkLegal refused the board: see legality
-  TooLong,      // a solution was found but needs more than the game's 9999 moves
+  TooLong,      // a solution needs more than the game's 9999 moves (the one found, or any there may be)
   CheckFailed,  // a solution was found but did not replay as a solve: never expected
 };
 

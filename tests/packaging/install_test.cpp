@@ -61,6 +61,8 @@ TEST(InstalledTree, HoldsTheProgramFolderWithALinkInBinAndThePuzzles) {
   ASSERT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::read_symlink(link).is_relative());
   EXPECT_EQ(fs::canonical(link), fs::canonical(program / "kistrel"));
+  // The solver reads nothing from its own folder.
+  EXPECT_TRUE(isExecutable(kPrefix / "bin" / "kistrel-solve"));
 
   const std::vector<fs::path> bundled = bundledPuzzles();
   ASSERT_FALSE(bundled.empty());

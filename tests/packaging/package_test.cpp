@@ -48,6 +48,7 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
   }
   const char* const expected[] = {
       "./usr/bin/kistrel -> ../lib/kistrel/kistrel",
+      "./usr/bin/kistrel-solve",
       "./usr/lib/kistrel/kistrel",
       "./usr/lib/kistrel/kistrel-launcher",
       "./usr/lib/kistrel/default.bmp",
