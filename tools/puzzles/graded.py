@@ -42,20 +42,21 @@ STORE_WIDTH = 4  # columns of a depot's store room
 STEPS = ((-1, 0), (1, 0), (0, -1), (0, 1))
 
 
-def connected(floor: set) -> bool:
-    if not floor:
-        return False
-    start = next(iter(floor))
+def reachable(floor: set, boxes: set, start) -> set:
     seen = {start}
     queue = deque([start])
     while queue:
         r, c = queue.popleft()
         for dr, dc in STEPS:
             n = (r + dr, c + dc)
-            if n in floor and n not in seen:
+            if n in floor and n not in boxes and n not in seen:
                 seen.add(n)
                 queue.append(n)
-    return len(seen) == len(floor)
+    return seen
+
+
+def connected(floor: set) -> bool:
+    return bool(floor) and len(reachable(floor, set(), next(iter(floor)))) == len(floor)
 
 
 def room(rng: random.Random, width: int, height: int, obstacles: int) -> set:
@@ -123,19 +124,6 @@ def depot(rng: random.Random, width: int, height: int, obstacles: int):
         floor = {(r, c) for r, c in floor if c < wall} | store | {(door, wall)}
         if connected(floor):
             return floor, store
-
-
-def reachable(floor: set, boxes: set, start) -> set:
-    seen = {start}
-    queue = deque([start])
-    while queue:
-        r, c = queue.popleft()
-        for dr, dc in STEPS:
-            n = (r + dr, c + dc)
-            if n in floor and n not in boxes and n not in seen:
-                seen.add(n)
-                queue.append(n)
-    return seen
 
 
 def scatter(rng: random.Random, floor: set, goals: list, pulls: int, outward_liked: bool = False):
