@@ -28,7 +28,7 @@ inline constexpr int Stored = 7;
 // "Kistrel - [" title "]".
 std::string puzzleCaption(std::string_view title);
 
-// Parts 0 to 3: moves, pushes, push lines, box changes.
+// Status bar fields 0 to 3: moves, pushes, push lines, box changes.
 void WriteGameCounts(platform::StatusSink& status, const GameCounts& counts);
 
 // The full refresh after a puzzle is opened or a replay begins: the board,
