@@ -42,7 +42,7 @@ void HistoryCounts::catchUp(const MoveHistory& history, int cursor) {
   }
   // The letters the own board stepped after `keep` go back in reverse; each
   // was stepped as it reads, so taking it back restores the board exactly.
-  for (; stepped_ > keep; --stepped_) board_.unstep(letters_[static_cast<std::size_t>(stepped_)], pusher_);
+  for (; stepped_ > keep; --stepped_) board_.unstep(letters_[static_cast<std::size_t>(stepped_)]);
   countFrom(history.letters, keep, cursor);
 }
 
@@ -55,24 +55,18 @@ void HistoryCounts::countFrom(const char* letters, int from, int cursor) {
       ++after.pushes;
       if (letter != letters[slot - 1]) ++after.lines;
     }
-    if (stepped_ == slot - 1) {
-      const char answer = board_.stepToward(letter, pusher_);
-      if (answer == letter) {
-        stepped_ = slot;
-        if (isPushLetter(letter)) {
-          // The pusher now stands where the box stood: the box the last push
-          // left there, or another one.
-          if (before.pushes == 0 || pusher_.row != before.boxRow || pusher_.col != before.boxCol) {
-            ++after.boxChanges;
-          }
-          const Position d = directionOf(letter);
-          after.boxRow = static_cast<std::int16_t>(pusher_.row + d.row);
-          after.boxCol = static_cast<std::int16_t>(pusher_.col + d.col);
-        }
-      } else if (answer != kBlocked) {
-        // It stepped otherwise than it reads: the own board stays after the
-        // letters it could follow.
-        board_.unstep(answer, pusher_);
+    // A letter that does not step as it reads leaves the own board after the
+    // letters it could follow.
+    if (stepped_ == slot - 1 && board_.replay(letter)) {
+      stepped_ = slot;
+      if (isPushLetter(letter)) {
+        // The pusher now stands where the box stood: the box the last push
+        // left there, or another one.
+        const Position pusher = *board_.pusher();
+        if (before.pushes == 0 || pusher.row != before.boxRow || pusher.col != before.boxCol) ++after.boxChanges;
+        const Position d = directionOf(letter);
+        after.boxRow = static_cast<std::int16_t>(pusher.row + d.row);
+        after.boxCol = static_cast<std::int16_t>(pusher.col + d.col);
       }
     }
     entries_[static_cast<std::size_t>(slot)] = after;
@@ -82,9 +76,8 @@ void HistoryCounts::countFrom(const char* letters, int from, int cursor) {
 }
 
 void HistoryCounts::restartFrom(const GameState& game, int cursor) {
-  board_ = game.board;
-  pusher_ = *board_.findPusher();
-  for (int slot = cursor; slot >= 1; --slot) board_.unstep(game.history.letters[slot], pusher_);
+  board_ = ScratchBoard(game.board);
+  for (int slot = cursor; slot >= 1; --slot) board_.unstep(game.history.letters[slot]);
   stepped_ = 0;
   entries_[0] = Entry{};
   letters_[0] = game.history.letters[0];
@@ -92,7 +85,7 @@ void HistoryCounts::restartFrom(const GameState& game, int cursor) {
 }
 
 bool HistoryCounts::followsGame(const GameState& game, int cursor) const {
-  return stepped_ == cursor && board_.cells == game.board.cells;
+  return stepped_ == cursor && board_.board().cells == game.board.cells;
 }
 
 GameCounts HistoryCounts::countsOf(const GameState& game) {

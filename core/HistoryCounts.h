@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/ScratchReplay.h"
 
 namespace kistrel {
 
@@ -70,10 +71,8 @@ class HistoryCounts {
   std::vector<char> letters_;   // slots 0..known_ as they were counted
   std::vector<Entry> entries_;  // entries_[i] after slots 1..i, for i in 0..known_
   int known_ = -1;              // -1: nothing counted yet
-  // The board after slots 1..stepped_, each stepped as it reads, and where
-  // findPusher finds the pusher on it.
-  Board board_{};
-  Position pusher_{0, 0};
+  // The board after slots 1..stepped_, each stepped as it reads.
+  ScratchBoard board_{Board{}};
   int stepped_ = -1;  // -1: the own board follows nothing
 };
 
