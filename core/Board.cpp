@@ -265,11 +265,8 @@ void Board::unstep(char letter, Position& pusher) {
 }
 
 bool Board::replayLetter(char letter) {
-  if (!isMoveLetter(letter)) return false;
-  const char answer = stepToward(letter);
-  if (answer == letter) return true;
-  if (answer != kBlocked) unstep(answer);
-  return false;
+  std::optional<Position> pusher = findPusher();
+  return pusher && replayLetter(letter, *pusher);
 }
 
 bool Board::replayLetter(char letter, Position& pusher) {
