@@ -24,11 +24,6 @@ std::string outputPath(const std::string& base, int number) {
   return base + "_" + std::to_string(number) + ".xsb";
 }
 
-std::string_view nameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // The number N of a name "<baseName>_N<extension>", N written as the
 // converter writes it (decimal, no leading zeros).
 std::optional<int> outputNumber(std::string_view name, std::string_view baseName, std::string_view extension) {

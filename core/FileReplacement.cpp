@@ -16,11 +16,6 @@ namespace {
 // so that a long file costs no more memory than a short one.
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
-std::string_view nameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // FNV-1a: a fixed, well-spread hash, the same in every run, so that each
 // write of a target finds the temporary an earlier one left.
 std::uint64_t nameHash(std::string_view name) {
@@ -62,6 +57,11 @@ int openFolder(const std::string& folder) { return ::open(folder.c_str(), O_RDON
 
 }  // namespace
 
+std::string_view nameOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -70,11 +70,10 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string temporaryPathFor(const std::string& path) {
+  const std::string_view name = nameOf(path);
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(nameHash(nameOf(path))));
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  return folder + ".~" + hex;
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(nameHash(name)));
+  return path.substr(0, path.size() - name.size()) + ".~" + hex;
 }
 
 void removeLeftoverTemporary(const std::string& path) { ::unlink(temporaryPathFor(path).c_str()); }

@@ -78,6 +78,9 @@ std::string temporaryPathFor(const std::string& path);
 // Removes a temporary file that a killed write of the target left behind.
 void removeLeftoverTemporary(const std::string& path);
 
+// The name part of a path: what follows its last "/", the whole path when
+// it has none.
+std::string_view nameOf(std::string_view path);
 // The folder part of a path, "." when it has none.
 std::string folderOf(const std::string& path);
 // Flushes every file written on the folder's file system to the disk, in one
