@@ -150,39 +150,29 @@ bool FileReplacement::linkAs(const std::string& name) {
   return ::linkat(AT_FDCWD, procPathOf(fd_).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool FileReplacement::install(Flush flush) {
-  if (flush == Flush::Now ? !this->flush() : !finishWriting()) {
-    discard();
-    return false;
-  }
+bool FileReplacement::takeName() {
   const std::string temporary = temporaryPathFor(path_);
   if (!named_) {
     // With nothing at the target's name, the content simply takes it.
     if (linkAs(path_)) {
       ::unlink(temporary.c_str());  // left by an earlier write that was killed
-      discard();
-      if (flush == Flush::Now) flushFolder(folderOf(path_));
       return true;
     }
-    if (errno != EEXIST) {
-      discard();
-      return false;
-    }
+    if (errno != EEXIST) return false;
     ::unlink(temporary.c_str());
-    if (!linkAs(temporary)) {
-      discard();
-      return false;
-    }
+    if (!linkAs(temporary)) return false;
     named_ = true;
   }
-  if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-    discard();
-    return false;
-  }
+  if (::rename(temporary.c_str(), path_.c_str()) != 0) return false;
   named_ = false;
-  discard();
-  if (flush == Flush::Now) flushFolder(folderOf(path_));
   return true;
+}
+
+bool FileReplacement::install(Flush flush) {
+  const bool placed = (flush == Flush::Now ? this->flush() : finishWriting()) && takeName();
+  discard();
+  if (placed && flush == Flush::Now) flushFolder(folderOf(path_));
+  return placed;
 }
 
 FileReplacement::Placed FileReplacement::installIfAbsent() {

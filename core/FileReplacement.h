@@ -59,6 +59,9 @@ class FileReplacement {
 
  private:
   bool linkAs(const std::string& name);
+  // The content takes the target's name, over whatever file stood there.
+  // The temporary file is left for discard() to drop.
+  bool takeName();
   void discard();
 
   std::string path_;
