@@ -40,16 +40,21 @@ RouteBoard openRoom() {
   return b;
 }
 
-// The same room with the target walled in: every box cell and side is
+// A board with its target moved to a free cell shut in on all four sides by
+// `side` cells: no route, and every box cell and side that can be reached is
 // searched before the answer is no.
-RouteBoard openRoomNoWay() {
-  RouteBoard b = openRoom();
-  b.target = {24, 24};
-  for (Position wall : {Position{23, 24}, Position{25, 24}, Position{24, 23}, Position{24, 25}}) {
-    b.board.setCell(wall.row, wall.col, '#');
+RouteBoard shutIn(RouteBoard b, Position target, char side) {
+  b.target = target;
+  b.board.setCell(target.row, target.col, ' ');
+  for (Position cell : {Position{target.row - 1, target.col}, Position{target.row + 1, target.col},
+                        Position{target.row, target.col - 1}, Position{target.row, target.col + 1}}) {
+    b.board.setCell(cell.row, cell.col, side);
   }
   return b;
 }
+
+// The same room with the target walled in.
+RouteBoard openRoomNoWay() { return shutIn(openRoom(), {24, 24}, '#'); }
 
 // Corridors three cells wide running back and forth across the area, joined
 // at alternate ends; the box travels the whole way.
@@ -162,17 +167,8 @@ RouteBoard longWalks() {
   return b;
 }
 
-// The crowded room with its target boxed in on all four sides: no route, and
-// every box cell and side that can be reached is searched first.
-RouteBoard crowdedRoomNoWay() {
-  RouteBoard b = crowdedRoom();
-  b.target = {30, 30};
-  b.board.setCell(30, 30, ' ');
-  for (Position box : {Position{29, 30}, Position{31, 30}, Position{30, 29}, Position{30, 31}}) {
-    b.board.setCell(box.row, box.col, '$');
-  }
-  return b;
-}
+// The crowded room with its target boxed in.
+RouteBoard crowdedRoomNoWay() { return shutIn(crowdedRoom(), {30, 30}, '$'); }
 
 int fastSearch(const RouteBoard& b, WalkPath& path) {
   return FindBoxRoute(b.board, b.box.row, b.box.col, b.target.row, b.target.col, path);
