@@ -46,10 +46,6 @@ using namespace kistrel::platform::qt;
 
 namespace {
 
-Rect toRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
-
-QRect toQRect(const Rect& rect) { return {rect.left, rect.top, std::max(0, rect.width()), std::max(0, rect.height())}; }
-
 // A window far larger than the screens (from a damaged cfg.ini) would only
 // ask for pixels nobody sees, until memory runs out: its size is kept to the
 // screens' whole area, and never below what an ordinary screen shows.
