@@ -34,28 +34,19 @@ bool CommandHandOver::deliverNext(const std::function<bool(int)>& deliver) {
   return true;
 }
 
-void CommandHandOver::takeSenders(bool taken) {
+void CommandHandOver::takeSenders() {
   std::lock_guard lock(mutex_);
-  taken_ = taken;
+  taken_ = true;
 }
 
-bool CommandHandOver::takesSenders() const {
-  std::lock_guard lock(mutex_);
-  return taken_;
-}
-
-void CommandHandOver::dropAll() {
+void CommandHandOver::refuseSenders() {
   {
     std::lock_guard lock(mutex_);
+    taken_ = false;
     for (const auto& waiting : pending_) waiting->state = Pending::State::Dropped;
     pending_.clear();
   }
   handled_.notify_all();
-}
-
-int CommandHandOver::waiting() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(pending_.size());
 }
 
 }  // namespace kistrel::platform

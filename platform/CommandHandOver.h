@@ -25,14 +25,13 @@ class CommandHandOver {
   // sender go on. False when none was waiting.
   bool deliverNext(const std::function<bool(int command)>& deliver);
 
-  // Whether senders are taken: from the window's creation until its
-  // destruction begins (and, for a backend with a loop of its own, while
-  // that loop runs).
-  void takeSenders(bool taken);
-  bool takesSenders() const;
-  // Every waiting sender is let go with false.
-  void dropAll();
-  int waiting() const;
+  // Senders are taken from the window's creation until its destruction
+  // begins (and, for a backend with a loop of its own, while that loop
+  // runs).
+  void takeSenders();
+  // From here on senders are refused, and every waiting one is let go with
+  // false: at one stroke, so none is queued behind the drop.
+  void refuseSenders();
 
  private:
   struct Pending {
@@ -41,7 +40,7 @@ class CommandHandOver {
     State state = State::Waiting;
   };
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable handled_;
   std::deque<std::shared_ptr<Pending>> pending_;
   bool taken_ = false;

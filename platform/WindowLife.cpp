@@ -4,7 +4,7 @@ namespace kistrel::platform {
 
 void WindowLife::created() {
   alive_.store(true, std::memory_order_release);
-  commands_.takeSenders(true);
+  commands_.takeSenders();
 }
 
 bool WindowLife::deliver(MainWindowHandler* handler, int command) {
@@ -16,8 +16,7 @@ bool WindowLife::deliver(MainWindowHandler* handler, int command) {
 void WindowLife::destroy(MainWindowHandler& handler, const std::function<void()>& teardown) {
   if (!alive() || destroying_) return;
   destroying_ = true;
-  commands_.takeSenders(false);
-  commands_.dropAll();
+  commands_.refuseSenders();
   handler.onDestroy();
   alive_.store(false, std::memory_order_release);
   teardown();

@@ -1,5 +1,7 @@
 #include "resources/DialogTemplates.h"
 
+#include <array>
+
 namespace kistrel::resources {
 
 namespace {
@@ -18,21 +20,20 @@ constexpr DialogControl kAboutControls[] = {
     {control::Ok, ControlKind::DefaultButton, "OK", 74, 54, 30, 12},
 };
 
-constexpr DialogControl kTitleControls[] = {
-    {control::Field, ControlKind::Edit, "", 35, 19, 121, 12},
-    {0, ControlKind::GroupBox, "Edit", 7, 7, 173, 50},
-    {control::Ok, ControlKind::DefaultButton, "OK", 97, 39, 27, 10},
-    {0, ControlKind::Label, "Title:", 14, 21, 18, 8},
-    {control::EditCancel, ControlKind::Button, "Cancel", 134, 39, 27, 10},
-};
+// The title and author dialogs differ only in the label and in where the
+// field begins after it.
+constexpr std::array<DialogControl, 5> editControls(std::string_view label, int labelWidth, int fieldX) {
+  return {{
+      {control::Field, ControlKind::Edit, "", fieldX, 19, 121, 12},
+      {0, ControlKind::GroupBox, "Edit", 7, 7, 173, 50},
+      {control::Ok, ControlKind::DefaultButton, "OK", 97, 39, 27, 10},
+      {0, ControlKind::Label, label, 14, 21, labelWidth, 8},
+      {control::EditCancel, ControlKind::Button, "Cancel", 134, 39, 27, 10},
+  }};
+}
 
-constexpr DialogControl kAuthorControls[] = {
-    {control::Field, ControlKind::Edit, "", 45, 19, 121, 12},
-    {0, ControlKind::GroupBox, "Edit", 7, 7, 173, 50},
-    {control::Ok, ControlKind::DefaultButton, "OK", 97, 39, 27, 10},
-    {0, ControlKind::Label, "Author:", 14, 21, 26, 8},
-    {control::EditCancel, ControlKind::Button, "Cancel", 134, 39, 27, 10},
-};
+constexpr auto kTitleControls = editControls("Title:", 18, 35);
+constexpr auto kAuthorControls = editControls("Author:", 26, 45);
 
 constexpr DialogControl kConvertControls[] = {
     {control::Ok, ControlKind::DefaultButton, "Convert", 107, 85, 39, 11},

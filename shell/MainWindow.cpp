@@ -80,7 +80,7 @@ void MainWindow::onDestroy() {
   // window gone and delivers nothing.
   program_.stopWorker.store(true, std::memory_order_release);
   // A failed write goes unnoticed: the program ends as usual.
-  WriteSettingsFile(program_.settings, program_.executablePath);
+  WriteSettingsFile(program_.settings, program_.settingsPath);
   program_.platform.postQuit(0);
 }
 

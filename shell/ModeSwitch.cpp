@@ -32,11 +32,8 @@ void enterEdit(Program& program) {
   MarkEditTool(program, AppMode::Edit, program.editTool);
   view::redrawBoard(program);
   for (int part : kGamePartsCleared) program.platform.setStatusText(part, "");
-  char title[kTitleSize];
-  char author[kAuthorSize];
-  program.game.getTitleAuthor(title, author);
-  program.platform.setCaption(puzzleCaption(title));
-  program.platform.setStatusText(status::Author, author);
+  program.platform.setCaption(puzzleCaption(program.game.titleText()));
+  program.platform.setStatusText(status::Author, program.game.authorText());
 }
 
 }  // namespace

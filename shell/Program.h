@@ -69,6 +69,9 @@ struct Program {
   int editTool = 0;  // no tool until Edit mode is first entered
   TileSet tiles;
   std::string executablePath;
+  // cfg.ini, chosen once at start-up: read there then and written back
+  // there at exit. Empty when there is no place for it.
+  std::string settingsPath;
 
   // The input gate. Stored with release and read with acquire order, so that
   // a worker's steps are visible once the user-interface thread sees Idle.

@@ -67,8 +67,7 @@ std::string SettingsFilePath(std::string_view executablePath) {
                            environment("HOME")});
 }
 
-bool WriteSettingsFile(const Settings& settings, std::string_view executablePath) {
-  const std::string path = SettingsFilePath(executablePath);
+bool WriteSettingsFile(const Settings& settings, const std::string& path) {
   if (path.empty()) return false;
   if (!makeFolders(fs::path(path).parent_path())) return false;
   return WriteSettings(settings, path);

@@ -31,10 +31,10 @@ std::string SettingsFilePath(const SettingsSurroundings& surroundings);
 // The same for the running program, asking the system.
 std::string SettingsFilePath(std::string_view executablePath);
 
-// Writes cfg.ini at SettingsFilePath, through the one durable write, after
-// making the missing folders above it (open to their owner only, as a new
-// configuration folder should be). Answers whether the file was written;
-// false when there is no place for it.
-bool WriteSettingsFile(const Settings& settings, std::string_view executablePath);
+// Writes cfg.ini at `path` (from SettingsFilePath), through the one durable
+// write, after making the missing folders above it (open to their owner
+// only, as a new configuration folder should be). Answers whether the file
+// was written; false for an empty path, where there is no place for it.
+bool WriteSettingsFile(const Settings& settings, const std::string& path);
 
 }  // namespace kistrel

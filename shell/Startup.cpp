@@ -75,11 +75,11 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
-  const std::string settingsPath = SettingsFilePath(program.executablePath);
+  program.settingsPath = SettingsFilePath(program.executablePath);
   // The file is written only at exit; a write killed then left its
   // temporary file, which goes now.
-  if (!settingsPath.empty()) removeLeftoverTemporary(settingsPath);
-  ReadSettings(program.settings, settingsPath);
+  if (!program.settingsPath.empty()) removeLeftoverTemporary(program.settingsPath);
+  ReadSettings(program.settings, program.settingsPath);
 
   // The board starts blank even without a puzzle, so that a first paint or
   // step never meets an uninitialised grid.

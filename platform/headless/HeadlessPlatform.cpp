@@ -79,7 +79,7 @@ class HeadlessPlatform::DialogRun final : public DialogContext {
 HeadlessPlatform::HeadlessPlatform() : uiThread_(std::this_thread::get_id()), executablePath_(ownExecutablePath()) {}
 
 HeadlessPlatform::~HeadlessPlatform() {
-  life_.commands().takeSenders(false);
+  life_.commands().refuseSenders();
   dropPendingCommands();
 }
 
@@ -200,9 +200,9 @@ bool HeadlessPlatform::sendCommand(int command) {
   return life_.commands().send(command, [this] { enqueue(Event{true, {}, false}); });
 }
 
-// The queue's reminders of commands that were dropped meanwhile.
+// The queue's reminders of commands that were dropped meanwhile, once
+// senders are refused.
 void HeadlessPlatform::dropPendingCommands() {
-  life_.commands().dropAll();
   std::lock_guard lock(eventMutex_);
   std::erase_if(events_, [](const Event& event) { return event.command; });
 }

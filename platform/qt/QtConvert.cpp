@@ -83,6 +83,10 @@ QImage toQImage(const Image& image) {
   return converted;
 }
 
+Rect toRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+
+QRect toQRect(const Rect& rect) { return {rect.left, rect.top, std::max(0, rect.width()), std::max(0, rect.height())}; }
+
 QImage toolbarStrip(const Image& strip) {
   constexpr QRgb kSilver = 0xFFC0C0C0u;
   QImage image = toQImage(strip).convertToFormat(QImage::Format_ARGB32);

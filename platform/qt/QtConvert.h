@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <string>
 #include <string_view>
 
 #include "platform/Image.h"
+#include "platform/UiTypes.h"
 
-// Between the program's terms and Qt's: texts and pictures.
+// Between the program's terms and Qt's: texts, pictures and rectangles.
 namespace kistrel::platform::qt {
 
 // The program keeps text as 8-bit bytes, as read from its files: shown as
@@ -39,5 +41,10 @@ std::string toPath(const QString& path);
 // carry alpha when any of them has a top byte (the program icon); otherwise
 // they are opaque.
 QImage toQImage(const Image& image);
+
+// Our rectangles end just before their right and bottom edges, so the
+// sizes carry over as they are; one of negative size becomes empty.
+Rect toRect(const QRect& rect);
+QRect toQRect(const Rect& rect);
 
 }  // namespace kistrel::platform::qt

@@ -46,10 +46,6 @@ using namespace kistrel::platform::qt;
 
 namespace {
 
-Rect toRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
-
-QRect toQRect(const Rect& rect) { return {rect.left, rect.top, std::max(0, rect.width()), std::max(0, rect.height())}; }
-
 // A window far larger than the screens (from a damaged cfg.ini) would only
 // ask for pixels nobody sees, until memory runs out: its size is kept to the
 // screens' whole area, and never below what an ordinary screen shows.
@@ -292,8 +288,7 @@ struct QtPlatform::Impl {
 QtPlatform::QtPlatform(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
 
 QtPlatform::~QtPlatform() {
-  impl_->life.commands().takeSenders(false);
-  impl_->life.commands().dropAll();
+  impl_->life.commands().refuseSenders();
   impl_->forgetChildren();
   delete impl_->window.data();
   delete impl_->dying.data();
@@ -338,7 +333,7 @@ int QtPlatform::runMessageLoop(std::span<const Accelerator> accelerators) {
   // A quit posted before the loop runs ends it at once, as a queued quit
   // message would.
   if (!d.quitPosted && d.ensureApplication()) {
-    if (d.windowAlive()) d.life.commands().takeSenders(true);
+    if (d.windowAlive()) d.life.commands().takeSenders();
     d.loopRunning = true;
     code = QApplication::exec();
     d.loopRunning = false;
@@ -346,8 +341,7 @@ int QtPlatform::runMessageLoop(std::span<const Accelerator> accelerators) {
   d.quitPosted = false;
   // Nobody works off the queue any more: a thread that still sends, or
   // waits, gets its answer now rather than never (the program joins it).
-  d.life.commands().takeSenders(false);
-  d.life.commands().dropAll();
+  d.life.commands().refuseSenders();
   return code;
 }
 

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <qdrawutil.h>
 
-#include "platform/CopyArea.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
 
@@ -213,8 +212,7 @@ void BoardCanvas::paintEvent(QPaintEvent* event) {
     pixels_->drawn -= exposed;
   }
   if (!area.isEmpty()) {
-    pixels_->view.paint(Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
-                        handler_);
+    pixels_->view.paint(toRect(area), handler_);
   }
   QPainter painter(this);
   pixels_->view.show([&](const std::uint32_t* pixels, int width, int height) {

@@ -9,6 +9,7 @@
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "core/TextFile.h"
+#include "support/WorkingFolder.h"
 
 namespace kistrel::e2e {
 namespace {
@@ -355,22 +356,10 @@ TEST_F(Navigation, AFileOutsideTheListingHasNoNextAndNoLast) {
   EXPECT_EQ(h.program().puzzlePath, h.puzzleFile("A.xsb"));
 }
 
-// The working folder of the test process, put back afterwards.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 TEST_F(Navigation, APathWithoutAFolderSearchesTheWorkingFolder) {
   h.writePuzzle("p1.xsb", onePushPuzzle("One"));
   h.writePuzzle("p2.xsb", onePushPuzzle("Two"));
-  const WorkingFolder here(h.home().path() / "puzzles");
+  const test_support::WorkingFolder here(h.home().path() / "puzzles");
   h.open("p1.xsb");
   ASSERT_EQ(h.program().mode, AppMode::Game);
   h.clickMenu(command::Next);

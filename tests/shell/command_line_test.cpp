@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "shell/CommandLineOptions.h"
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 namespace kistrel {
 namespace {
@@ -75,13 +75,11 @@ TEST(CommandLineOptions, AnswerOnlyAsTheWholeLineWithoutAFileOfThatName) {
 
 TEST(CommandLineOptions, AFileOfThatNameInTheWorkingFolderWins) {
   test_support::TempFolder folder;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
+  const test_support::WorkingFolder here(folder.path());
   EXPECT_TRUE(OptionText("--help").has_value());
   folder.write("--help", "a puzzle");
   EXPECT_EQ(OptionText("--help"), std::nullopt);
   EXPECT_TRUE(OptionText("--version").has_value());
-  std::filesystem::current_path(before);
 }
 
 }  // namespace

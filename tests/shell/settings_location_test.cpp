@@ -76,7 +76,7 @@ class SettingsFileLocation : public testing::Test {
 
 TEST_F(SettingsFileLocation, AWritableExecutableFolderKeepsTheFileBesideTheExecutable) {
   test_support::TempFolder program;
-  ASSERT_TRUE(WriteSettingsFile(window, program.file("kistrel")));
+  ASSERT_TRUE(WriteSettingsFile(window, SettingsFilePath(program.file("kistrel"))));
   EXPECT_EQ(program.read("cfg.ini"), SettingsText(window));
   EXPECT_FALSE(fs::exists(user.path() / "deep"));
 }
@@ -88,7 +88,7 @@ TEST_F(SettingsFileLocation, ElsewhereTheUsersFolderIsMadeAndReadBack) {
   const std::string executable = "/nonexistent-kistrel-folder/kistrel";
   const std::string expected = user.file("deep/config/kistrel/cfg.ini");
   EXPECT_EQ(SettingsFilePath(executable), expected);
-  ASSERT_TRUE(WriteSettingsFile(window, executable));
+  ASSERT_TRUE(WriteSettingsFile(window, SettingsFilePath(executable)));
   EXPECT_EQ(user.read("deep/config/kistrel/cfg.ini"), SettingsText(window));
   for (const char* folder : {"deep", "deep/config", "deep/config/kistrel"}) {
     EXPECT_EQ(fs::status(user.path() / folder).permissions(), fs::perms::owner_all) << folder;
@@ -99,7 +99,7 @@ TEST_F(SettingsFileLocation, ElsewhereTheUsersFolderIsMadeAndReadBack) {
 
   // Written again over the old file, through the folder that is there now.
   window.top = 11;
-  ASSERT_TRUE(WriteSettingsFile(window, executable));
+  ASSERT_TRUE(WriteSettingsFile(window, SettingsFilePath(executable)));
   EXPECT_EQ(user.read("deep/config/kistrel/cfg.ini"), SettingsText(window));
 }
 
@@ -108,7 +108,7 @@ TEST_F(SettingsFileLocation, NoPlaceAtAllWritesNothingAndReadsTheDefaults) {
   ScopedEnvironment noHome("HOME", "");
   const std::string executable = "/nonexistent-kistrel-folder/kistrel";
   EXPECT_EQ(SettingsFilePath(executable), "");
-  EXPECT_FALSE(WriteSettingsFile(window, executable));
+  EXPECT_FALSE(WriteSettingsFile(window, SettingsFilePath(executable)));
   EXPECT_FALSE(fs::exists("cfg.ini"));
   Settings read{1, 2, 3, 4};
   ReadSettings(read, SettingsFilePath(executable));
@@ -119,7 +119,7 @@ TEST_F(SettingsFileLocation, NoPlaceAtAllWritesNothingAndReadsTheDefaults) {
 // failed write, reported as one.
 TEST_F(SettingsFileLocation, AFolderThatCannotBeMadeFailsTheWrite) {
   user.write("deep", "a file");
-  EXPECT_FALSE(WriteSettingsFile(window, "/nonexistent-kistrel-folder/kistrel"));
+  EXPECT_FALSE(WriteSettingsFile(window, SettingsFilePath("/nonexistent-kistrel-folder/kistrel")));
 }
 
 }  // namespace
