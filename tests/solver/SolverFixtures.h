@@ -16,17 +16,19 @@ namespace kistrel::solver::test_support {
 using kistrel::test_support::boardFrom;
 using kistrel::test_support::boardFromRows;
 
-// A generated puzzle of the benchmark's class of fifteen boxes in a hall,
-// which A* alone does not solve within seconds: for the limits.
-inline std::string hardPuzzlePath() {
-  return std::string(KISTREL_SOURCE_DIR) + "/bench/puzzles/e_hall/e_hall_02.xsb";
-}
-inline Board hardPuzzle() {
+// The board of a puzzle file of the source tree, as the game reads it.
+inline Board puzzleAt(const std::string& relativePath) {
   GameState game{};
   game.reset();
-  game.readPuzzle(hardPuzzlePath());
+  game.readPuzzle(std::string(KISTREL_SOURCE_DIR) + "/" + relativePath);
   return game.board;
 }
+
+// A generated puzzle of the benchmark's class of fifteen boxes in a hall,
+// which A* alone does not solve within seconds: for the limits.
+inline constexpr const char* kHardPuzzle = "bench/puzzles/e_hall/e_hall_02.xsb";
+inline std::string hardPuzzlePath() { return std::string(KISTREL_SOURCE_DIR) + "/" + kHardPuzzle; }
+inline Board hardPuzzle() { return puzzleAt(kHardPuzzle); }
 
 // A case's name as a test name: letters and digits kept, anything else "_".
 inline std::string testName(std::string name) {
