@@ -279,35 +279,20 @@ OptimiseReport OptimiseSolution(const Board& start, std::string_view moves, Opti
       if (j <= i) break;
       const auto pushes = search.search(plan.positions[i], plan.positions[j], segmentCost(i, j));
       if (pushes.empty()) continue;
-      // The board of position i, for the game's own walks.
+      // The letters before the window, and the board of position i they
+      // lead to, for the game's own walks.
+      std::string text;
+      for (std::size_t k = 0; k < i; ++k) text += plan.steps[k];
       Board board = start;
-      for (std::size_t k = 0; k < i; ++k) {
-        for (const char letter : plan.steps[k]) board.stepToward(letter);
-      }
+      for (const char letter : text) board.stepToward(letter);
       std::vector<PushStep> steps;
       for (const auto& [from, direction] : pushes) {
         steps.push_back({static_cast<std::int16_t>(from), static_cast<std::uint8_t>(direction), 1});
       }
       const auto letters = expandPushes(board, level, steps);
       if (!letters) continue;
-      Plan candidate;
-      candidate.steps.assign(plan.steps.begin(), plan.steps.begin() + static_cast<std::ptrdiff_t>(i));
-      const Plan middle = [&] {
-        Plan p;
-        std::string step;
-        for (const char letter : *letters) {
-          step += letter;
-          if (isPushLetter(letter)) {
-            p.steps.push_back(step);
-            step.clear();
-          }
-        }
-        return p;
-      }();
-      candidate.steps.insert(candidate.steps.end(), middle.steps.begin(), middle.steps.end());
-      candidate.steps.insert(candidate.steps.end(), plan.steps.begin() + static_cast<std::ptrdiff_t>(j),
-                             plan.steps.end());
-      const std::string text = textOf(candidate);
+      text += *letters;
+      for (std::size_t k = j; k < plan.steps.size(); ++k) text += plan.steps[k];
       if (!replaySolves(start, text)) continue;
       plan = planOf(level, text);
       report.improved = true;

@@ -17,6 +17,15 @@ constexpr std::size_t kSmallTable = std::size_t{1} << 12;
 constexpr int kMaxCorralBoxes = 12;
 constexpr std::uint64_t kCorralStates = 1000;
 
+// Starts a new round of marks: a cell is marked in this round when its mark
+// equals the stamp, so nothing needs clearing until the stamp wraps.
+void nextStamp(std::vector<std::uint32_t>& mark, std::uint32_t& stamp) {
+  if (++stamp == 0) {
+    std::fill(mark.begin(), mark.end(), 0);
+    stamp = 1;
+  }
+}
+
 struct Node {
   std::uint64_t hash;
   std::uint32_t parent;
@@ -137,13 +146,12 @@ struct PushSearch::Impl {
     routeBytes = 0;
   }
 
-  // Marks the cells the pusher reaches from `from` around the occupied
-  // cells; answers the first of them, which names the region.
-  int reach(int from, std::vector<std::uint32_t>& mark, std::uint32_t& stamp) {
-    if (++stamp == 0) {
-      std::fill(mark.begin(), mark.end(), 0);
-      stamp = 1;
-    }
+  // Marks the cells the pusher reaches from `from`, never entering a cell
+  // that `blocked` answers true for; answers the first of them, which names
+  // the region.
+  template <typename Blocked>
+  int flood(int from, std::vector<std::uint32_t>& mark, std::uint32_t& stamp, Blocked blocked) {
+    nextStamp(mark, stamp);
     int head = 0, tail = 0;
     queue[tail++] = static_cast<std::int16_t>(from);
     mark[from] = stamp;
@@ -152,13 +160,18 @@ struct PushSearch::Impl {
       const int cell = queue[head++];
       first = std::min(first, cell);
       for (const std::int16_t n : level.next[cell]) {
-        if (n >= 0 && mark[n] != stamp && !occupied[n]) {
+        if (n >= 0 && mark[n] != stamp && !blocked(n)) {
           mark[n] = stamp;
           queue[tail++] = n;
         }
       }
     }
     return first;
+  }
+
+  // The pusher's region around the occupied cells.
+  int reach(int from, std::vector<std::uint32_t>& mark, std::uint32_t& stamp) {
+    return flood(from, mark, stamp, [&](int cell) { return occupied[cell] != 0; });
   }
 
   int lowerBound(std::span<const std::int16_t> b) {
@@ -239,10 +252,7 @@ struct PushSearch::Impl {
   }
 
   bool corralDeadlock(int moved, int pusher) {
-    if (++corralStamp == 0) {
-      std::fill(corralMark.begin(), corralMark.end(), 0);
-      corralStamp = 1;
-    }
+    nextStamp(corralMark, corralStamp);
     for (const std::int16_t seed : level.next[moved]) {
       if (seed < 0 || occupied[seed] || childMark[seed] == childStamp) continue;
       if (corralMark[seed] == corralStamp) continue;
@@ -262,10 +272,7 @@ struct PushSearch::Impl {
     queue[tail++] = static_cast<std::int16_t>(seed);
     corralMark[seed] = corralStamp;
     std::vector<std::int16_t> corral;
-    if (++boxStamp == 0) {
-      std::fill(boxMark.begin(), boxMark.end(), 0);
-      boxStamp = 1;
-    }
+    nextStamp(boxMark, boxStamp);
     std::vector<std::int16_t> fence;
     bool needsWork = false;
     while (head < tail) {
@@ -321,25 +328,7 @@ struct PushSearch::Impl {
   // The first cell of the pusher's region when only the fence boxes (marked
   // in boxMark) stand on the board.
   int fenceRegion(int from) {
-    if (++regionStamp == 0) {
-      std::fill(regionMark.begin(), regionMark.end(), 0);
-      regionStamp = 1;
-    }
-    int head = 0, tail = 0;
-    queue[tail++] = static_cast<std::int16_t>(from);
-    regionMark[from] = regionStamp;
-    int first = from;
-    while (head < tail) {
-      const int cell = queue[head++];
-      first = std::min(first, cell);
-      for (const std::int16_t n : level.next[cell]) {
-        if (n >= 0 && regionMark[n] != regionStamp && boxMark[n] != boxStamp) {
-          regionMark[n] = regionStamp;
-          queue[tail++] = n;
-        }
-      }
-    }
-    return first;
+    return flood(from, regionMark, regionStamp, [&](int cell) { return boxMark[cell] == boxStamp; });
   }
 
   // Tries every push from the stored position `id`. Answers a child that is
@@ -427,10 +416,7 @@ struct PushSearch::Impl {
     if (target < 0 || target == box) return false;
     int side = 0;
     while (side < kDirections && level.next[box][side] != pusher) ++side;
-    if (++routeStamp == 0) {
-      std::fill(routeSeen.begin(), routeSeen.end(), 0);
-      routeStamp = 1;
-    }
+    nextStamp(routeSeen, routeStamp);
     occupied[box] = 0;
     routeQueue.assign(1, box * kDirections + side);
     routeSeen[box * kDirections + side] = routeStamp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <deque>
 #include <map>
 #include <string>
@@ -15,16 +16,24 @@ namespace kistrel::solver::test_support {
 using kistrel::test_support::boardFrom;
 using kistrel::test_support::boardFromRows;
 
-// A generated puzzle of the benchmark's class of fifteen boxes in a hall,
-// which A* alone does not solve within seconds: for the limits.
-inline std::string hardPuzzlePath() {
-  return std::string(KISTREL_SOURCE_DIR) + "/bench/puzzles/e_hall/e_hall_02.xsb";
-}
-inline Board hardPuzzle() {
+// The board of a puzzle file of the source tree, as the game reads it.
+inline Board puzzleAt(const std::string& relativePath) {
   GameState game{};
   game.reset();
-  game.readPuzzle(hardPuzzlePath());
+  game.readPuzzle(std::string(KISTREL_SOURCE_DIR) + "/" + relativePath);
   return game.board;
+}
+
+// A generated puzzle of the benchmark's class of fifteen boxes in a hall,
+// which A* alone does not solve within seconds: for the limits.
+inline constexpr const char* kHardPuzzle = "bench/puzzles/e_hall/e_hall_02.xsb";
+inline std::string hardPuzzlePath() { return std::string(KISTREL_SOURCE_DIR) + "/" + kHardPuzzle; }
+inline Board hardPuzzle() { return puzzleAt(kHardPuzzle); }
+
+// A case's name as a test name: letters and digits kept, anything else "_".
+inline std::string testName(std::string name) {
+  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
 }
 
 // The level cell of board cell (row, col), rows counted from 1 as in the texts.
@@ -88,24 +97,32 @@ class ExhaustivePushes {
   int fewestPushes(int id) const { return fewest_[id]; }
 
  private:
-  static Board normalised(Board board) {
+  // The cells the pusher can walk to, its own first.
+  static std::vector<Position> regionOf(const Board& board) {
     const Position pusher = *board.findPusher();
     std::vector<bool> seen(kBoardSize * kBoardSize, false);
-    std::vector<Position> queue{pusher};
+    std::vector<Position> region{pusher};
     seen[Board::index(pusher.row, pusher.col)] = true;
-    Position first = pusher;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-      const Position p = queue[i];
-      if (Board::index(p.row, p.col) < Board::index(first.row, first.col)) first = p;
+    for (std::size_t i = 0; i < region.size(); ++i) {
+      const Position p = region[i];
       for (const Position n : {Position{p.row - 1, p.col}, Position{p.row + 1, p.col}, Position{p.row, p.col - 1},
                                Position{p.row, p.col + 1}}) {
         if (!seen[Board::index(n.row, n.col)] && board.isWalkable(n.row, n.col)) {
           seen[Board::index(n.row, n.col)] = true;
-          queue.push_back(n);
+          region.push_back(n);
         }
       }
     }
-    board.pusherLeaves(pusher.row, pusher.col);
+    return region;
+  }
+
+  static Board normalised(Board board) {
+    const std::vector<Position> region = regionOf(board);
+    Position first = region[0];
+    for (const Position p : region) {
+      if (Board::index(p.row, p.col) < Board::index(first.row, first.col)) first = p;
+    }
+    board.pusherLeaves(region[0].row, region[0].col);
     board.pusherEnters(first.row, first.col);
     return board;
   }
@@ -114,12 +131,9 @@ class ExhaustivePushes {
   // and steps once, pushing.
   static std::vector<Board> pushesFrom(const Board& board) {
     std::vector<Board> result;
-    const Position pusher = *board.findPusher();
-    std::vector<bool> seen(kBoardSize * kBoardSize, false);
-    std::vector<Position> queue{pusher};
-    seen[Board::index(pusher.row, pusher.col)] = true;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-      const Position p = queue[i];
+    const std::vector<Position> region = regionOf(board);
+    const Position pusher = region[0];
+    for (const Position p : region) {
       for (const char letter : {'U', 'D', 'L', 'R'}) {
         const Position d = directionOf(letter);
         const Position beyond{p.row + 2 * d.row, p.col + 2 * d.col};
@@ -131,13 +145,6 @@ class ExhaustivePushes {
         moved.pusherLeaves(pusher.row, pusher.col);
         moved.pusherEnters(p.row, p.col);
         if (moved.stepToward(letter) == letter) result.push_back(moved);
-      }
-      for (const Position n : {Position{p.row - 1, p.col}, Position{p.row + 1, p.col}, Position{p.row, p.col - 1},
-                               Position{p.row, p.col + 1}}) {
-        if (!seen[Board::index(n.row, n.col)] && board.isWalkable(n.row, n.col)) {
-          seen[Board::index(n.row, n.col)] = true;
-          queue.push_back(n);
-        }
       }
     }
     return result;

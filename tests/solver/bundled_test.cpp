@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
+#include "solver/SolverFixtures.h"
 
 // Every bundled puzzle and the two smaller generated classes of the
 // benchmark are solved by one A* search, and every solution replays through
@@ -55,9 +56,7 @@ TEST_P(SolvesPuzzle, AndTheSolutionReplays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SolvesPuzzle, ::testing::ValuesIn(allPuzzles()), [](const auto& info) {
-  std::string name = std::filesystem::path(info.param).stem().string();
-  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
+  return test_support::testName(std::filesystem::path(info.param).stem().string());
 });
 
 }  // namespace

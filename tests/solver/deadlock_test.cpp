@@ -28,9 +28,7 @@ struct DeadlockCase {
 void PrintTo(const DeadlockCase& c, std::ostream* out) { *out << c.name; }
 
 std::string caseName(const ::testing::TestParamInfo<DeadlockCase>& info) {
-  std::string name = info.param.name;
-  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
+  return test_support::testName(info.param.name);
 }
 
 class Freeze : public ::testing::TestWithParam<DeadlockCase> {};

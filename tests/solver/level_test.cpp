@@ -81,11 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   " --x ",
                   " --x ",
                   " xxx "}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return name;
-    });
+    [](const auto& info) { return test_support::testName(info.param.name); });
 
 TEST(Level, DistancesArePushesOfALoneBox) {
   // The box needs three pushes right; from the cell below the destination

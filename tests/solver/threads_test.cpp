@@ -4,7 +4,6 @@
 
 #include "solver/Solution.h"
 #include "solver/Solver.h"
-#include "core/GameState.h"
 #include "solver/SolverFixtures.h"
 
 // The searches of a portfolio run side by side on their own threads and
@@ -13,15 +12,8 @@
 namespace kistrel::solver {
 namespace {
 
-Board generated(const char* name) {
-  GameState game{};
-  game.reset();
-  game.readPuzzle(std::string(KISTREL_SOURCE_DIR) + "/bench/puzzles/" + name);
-  return game.board;
-}
-
 TEST(PortfolioThreads, FindsASolutionThatReplays) {
-  const Board room = generated("c_large/c_large_01.xsb");
+  const Board room = test_support::puzzleAt("bench/puzzles/c_large/c_large_01.xsb");
   for (const int threads : {2, 4}) {
     SolveOptions options;
     options.threads = threads;
