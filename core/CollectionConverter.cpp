@@ -20,6 +20,15 @@ namespace {
 // before they take their names. It bounds the files held open at once.
 constexpr std::size_t kBatchSize = 256;
 
+// The input path cut before the last "." of its file name. A dot in a folder
+// name is no extension: cutting there would name the outputs after the folder
+// and put them beside it, over another collection's files.
+std::string outputBase(const std::string& inputPath) {
+  const std::size_t nameStart = inputPath.size() - nameOf(inputPath).size();
+  const std::size_t dot = inputPath.rfind('.');
+  return dot == std::string::npos || dot < nameStart ? inputPath : inputPath.substr(0, dot);
+}
+
 std::string outputPath(const std::string& base, int number) {
   return base + "_" + std::to_string(number) + ".xsb";
 }
@@ -168,8 +177,7 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
   auto lines = LineReader::open(inputPath);
   if (!lines) return result;
 
-  const std::size_t dot = inputPath.rfind('.');
-  const std::string base = dot == std::string::npos ? inputPath : inputPath.substr(0, dot);
+  const std::string base = outputBase(inputPath);
   const std::string folder = folderOf(base);
   OutputBatch outputs(folder, FolderContents::of(folder, nameOf(base)), result);
 

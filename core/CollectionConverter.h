@@ -12,7 +12,8 @@ struct ConversionResult {
 
 // Splits a text file of many puzzles, each introduced by a line beginning with
 // ";", into files named base_1.xsb, base_2.xsb, ... beside the input (base is
-// the input path cut before its last "."). Each file holds the puzzle's lines,
+// the input path cut before the last "." of its file name, the whole path
+// when the file name has none). Each file holds the puzzle's lines,
 // then "Title:" title, a space and the file's number, then "Author:" author,
 // every line ending in CR LF. Lines before the first separator are dropped
 // (and a stale base_0.xsb removed). An input that cannot be read gives no file.

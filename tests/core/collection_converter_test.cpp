@@ -64,12 +64,24 @@ TEST(CollectionConverter, ConverterTitleWinsWhenRead) {
   EXPECT_EQ(game.cell(1, 2), '@');
 }
 
-TEST(CollectionConverter, NamesComeFromTheCutPath) {
+// The base is cut at the last "." of the file name only: a dot in a folder
+// name leaves the whole path as the base, and nothing outside the input's
+// folder changes.
+TEST(CollectionConverter, NamesComeFromTheFileNameCutAtItsLastDot) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "my.puzzles");
+  folder.write("my_0.xsb", "header of another collection");
+  folder.write("my_1.xsb", "another puzzle");
+  folder.write("my_1.slt", "R\r\nR\r\nR\r\nR");
   const std::string input = folder.write("my.puzzles/collection", ";\n#\n");
+  const std::string dotted = folder.write("my.puzzles/set.v2.txt", ";\n#\n");
   EXPECT_EQ(convertCollection(input, "", "").puzzlesWritten, 1);
-  EXPECT_TRUE(folder.exists("my_1.xsb"));
+  EXPECT_EQ(convertCollection(dotted, "", "").puzzlesWritten, 1);
+  EXPECT_TRUE(folder.exists("my.puzzles/collection_1.xsb"));
+  EXPECT_TRUE(folder.exists("my.puzzles/set.v2_1.xsb"));
+  EXPECT_EQ(folder.read("my_0.xsb"), "header of another collection");
+  EXPECT_EQ(folder.read("my_1.xsb"), "another puzzle");
+  EXPECT_EQ(folder.read("my_1.slt"), "R\r\nR\r\nR\r\nR");
 }
 
 TEST(CollectionConverter, SecondRunReplacesAndStaleHeaderGoes) {
