@@ -28,9 +28,10 @@ enum class SolutionUpdate : int {
 // line ends (or as line 4 after the third line end). A line that is missing
 // (the file ends before it), longer than 9999 letters or holds anything but
 // the eight move letters is no stored solution: the next solve replaces it,
-// and the loader gives an empty history for it. A puzzle path shorter than
-// three characters, or one that ends in "slt" and so would be its own
-// solution file, has no solution file: nothing is read or written for it.
+// and the loader gives an empty history for it. A puzzle path whose file
+// name is shorter than three characters, or one that ends in "slt" and so
+// would be its own solution file, has no solution file: nothing is read or
+// written for it.
 
 // Compares the game just solved (its letters up to the cursor) with the
 // stored lines in the order moves, pushes, push lines, box changes; a line is

@@ -49,7 +49,10 @@ void readPuzzleLines(const std::string& path, Board& board, GameState* game) {
 bool isOwnSolutionPath(std::string_view puzzlePath) { return puzzlePath.ends_with("slt"); }
 
 std::string solutionPathFor(std::string_view puzzlePath) {
-  if (puzzlePath.size() < 3 || isOwnSolutionPath(puzzlePath)) return {};
+  // The three characters replaced must all belong to the file name: of a
+  // shorter name they would take the folder's, and every such puzzle of the
+  // folder would share one solution file outside it.
+  if (nameOf(puzzlePath).size() < 3 || isOwnSolutionPath(puzzlePath)) return {};
   std::string path(puzzlePath.substr(0, puzzlePath.size() - 3));
   path += "slt";
   return path;
