@@ -5,6 +5,7 @@
 #include "core/CollectionConverter.h"
 #include "core/GameState.h"
 #include "core/ReadableFile.h"
+#include "core/TextCut.h"
 #include "resources/DialogTemplates.h"
 
 namespace kistrel {
@@ -45,11 +46,10 @@ void browse(DialogContext& dialog, std::span<const FileFilter> filters, std::str
   if (dialog.openFileDialog(options, chosen)) dialog.setControlText(control::Field, chosen);
 }
 
-// The field's text as the path buffer holds it: 259 characters at most.
+// The field's text as its buffer holds it, `length` bytes at most and never
+// half a UTF-8 character.
 std::string fieldText(const DialogContext& dialog, int field, std::size_t length) {
-  std::string text = dialog.controlText(field);
-  if (text.size() > length) text.resize(length);
-  return text;
+  return std::string(cutToFit(dialog.controlText(field), length));
 }
 
 bool fileCheck(DialogContext& dialog, const std::string& path) {

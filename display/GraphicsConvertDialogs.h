@@ -32,8 +32,8 @@ class GraphicsProcedure final : public platform::DialogProcedure {
   TileSet& tiles_;
 };
 
-// Convert reads the path (at most 259 characters), the author (39) and the
-// title (79), checks the path, splits the collection beside it, says "Convert
+// Convert reads the path (at most 259 bytes), the author (39) and the title
+// (79), each cut where no UTF-8 character is split, checks the path, splits the collection beside it, says "Convert
 // complete." (or "Some puzzle files could not be written." when the
 // converter says so) and ends with 1. Cancel (1003) ends with 1, the close
 // box with 0; nothing is converted then.

@@ -81,6 +81,13 @@ TEST_F(Dialogs, ConvertChecksTheFileThenSplitsItWithTheFieldsAsGiven) {
                                                       DialogAction::enter()});
   EXPECT_EQ(done.result, 1);
   EXPECT_EQ(h.readPuzzleFolder("set_1.xsb"), "#@$.#\r\nTitle:" + std::string(79, 'T') + " 1\r\nAuthor:Ann\r\n");
+  // Nor is a UTF-8 character cut in two: it goes whole.
+  const std::string accented = std::string(78, 'T') + "\xC3\xA9";
+  run(command::Convert, {DialogAction::setText(control::Field, collection),
+                         DialogAction::setText(control::ConvertAuthor, std::string(38, 'A') + "\xC3\xA9"),
+                         DialogAction::setText(control::ConvertTitle, accented), DialogAction::enter()});
+  EXPECT_EQ(h.readPuzzleFolder("set_1.xsb"),
+            "#@$.#\r\nTitle:" + std::string(78, 'T') + " 1\r\nAuthor:" + std::string(38, 'A') + "\r\n");
   h.newMessages();
 
   // The close box ends it with 0, converting nothing.
