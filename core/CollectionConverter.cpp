@@ -203,7 +203,9 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
 
   std::string_view line;
   while (lines->next(line)) {
-    if (line.starts_with(';')) {
+    // The rest of a long line, read in pieces, is no separator, whatever
+    // it begins with.
+    if (line.starts_with(';') && lines->startsLine()) {
       finishPuzzle();
       ++number;
       puzzle.emplace(outputPath(base, number));

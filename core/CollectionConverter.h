@@ -11,7 +11,8 @@ struct ConversionResult {
 };
 
 // Splits a text file of many puzzles, each introduced by a line beginning with
-// ";", into files named base_1.xsb, base_2.xsb, ... beside the input (base is
+// ";" (a line longer than 199 characters is read in pieces, and only its
+// first piece can be such a separator), into files named base_1.xsb, base_2.xsb, ... beside the input (base is
 // the input path cut before the last "." of its file name, the whole path
 // when the file name has none). Each file holds the puzzle's lines,
 // then "Title:" title, a space and the file's number, then "Author:" author,

@@ -78,6 +78,8 @@ bool LineReader::next(std::string_view& line) {
   const char* rest = data_ + pos_;
   const std::size_t available = end_ - pos_;
   if (available == 0) return false;
+  startsLine_ = !continues_;
+  continues_ = false;
   const std::size_t window = std::min(available, kLookahead);
   if (const void* found = std::memchr(rest, '\n', window)) {
     const std::size_t feed = static_cast<std::size_t>(static_cast<const char*>(found) - rest);
@@ -101,6 +103,7 @@ bool LineReader::next(std::string_view& line) {
   // rest, never empty, comes next.
   line = {rest, kMaxLineLength};
   pos_ += kMaxLineLength;
+  continues_ = true;
   return true;
 }
 

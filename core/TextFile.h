@@ -44,6 +44,9 @@ class LineReader {
   // The next line, or false at the end. The view stays valid until the next
   // call.
   bool next(std::string_view& line);
+  // Whether the line last given begins a line of the text, rather than
+  // going on with a longer one cut into pieces.
+  bool startsLine() const { return startsLine_; }
 
  private:
   struct FileCloser {
@@ -60,6 +63,8 @@ class LineReader {
   std::size_t end_ = 0;
   std::uint64_t unread_ = 0;  // bytes of the file still allowed to be read
   bool atEndOfData_ = true;
+  bool startsLine_ = true;
+  bool continues_ = false;  // the next piece goes on with the line given last
 };
 
 }  // namespace kistrel

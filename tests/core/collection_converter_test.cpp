@@ -52,6 +52,21 @@ TEST(CollectionConverter, SeparatorCases) {
   }
 }
 
+// A line longer than 199 characters is read in pieces, and only the first
+// piece of a line can be a separator: a long line of ";" begins one puzzle,
+// and its other pieces are that puzzle's lines like any other.
+TEST(CollectionConverter, OnlyTheFirstPieceOfALongLineCanBeASeparator) {
+  TempFolder folder;
+  const std::string semicolons(199, ';');
+  const std::string input =
+      folder.write("set.txt", semicolons + semicolons + ";;\n#@$.#\n" + semicolons + "\n" + "x" + semicolons + ";\n");
+  const ConversionResult result = convertCollection(input, "A", "T");
+  EXPECT_EQ(result.puzzlesWritten, 2);
+  EXPECT_EQ(folder.read("set_1.xsb"), semicolons + "\r\n;;\r\n#@$.#\r\nTitle:T 1\r\nAuthor:A\r\n");
+  EXPECT_EQ(folder.read("set_2.xsb"), "x" + semicolons.substr(1) + "\r\n;;\r\nTitle:T 2\r\nAuthor:A\r\n");
+  EXPECT_FALSE(folder.exists("set_3.xsb"));
+}
+
 TEST(CollectionConverter, ConverterTitleWinsWhenRead) {
   TempFolder folder;
   const std::string input = folder.write("set.txt", ";1\nTitle:Own\n#@$.#\n");

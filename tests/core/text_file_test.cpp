@@ -28,6 +28,20 @@ Lines linesOf(std::string_view text) {
   return linesOf(reader);
 }
 
+// The lines, each marked "^" where it begins a line of the text and "+"
+// where it goes on with a longer one.
+Lines piecesOf(LineReader& reader) {
+  Lines pieces;
+  std::string_view line;
+  while (reader.next(line)) pieces.push_back((reader.startsLine() ? "^" : "+") + std::string(line));
+  return pieces;
+}
+
+Lines piecesOf(std::string_view text) {
+  LineReader reader(text);
+  return piecesOf(reader);
+}
+
 TEST(LineReader, SplitsLikeEveryReaderOfTheProgram) {
   EXPECT_EQ(linesOf(""), Lines{});
   EXPECT_EQ(linesOf("a\r\nb\nc"), (Lines{"a", "b", "c"}));
@@ -47,6 +61,12 @@ TEST(LineReader, SplitsLikeEveryReaderOfTheProgram) {
   EXPECT_EQ(linesOf(std::string(398, 'w')), (Lines{std::string(199, 'w'), std::string(199, 'w')}));
 }
 
+TEST(LineReader, TellsTheFirstPieceOfALineFromTheRest) {
+  const std::string piece(199, ';');
+  EXPECT_EQ(piecesOf(";a\n" + piece + ";\n;\n" + piece + piece + "\n" + piece),
+            (Lines{"^;a", "^" + piece, "+;", "^;", "^" + piece, "+" + piece, "^" + piece}));
+}
+
 // Streaming a file through the reader's buffer gives exactly the lines of
 // the same text in memory, wherever the buffer's edges fall.
 TEST(LineReader, AFileReadsAsItsTextDoes) {
@@ -64,7 +84,7 @@ TEST(LineReader, AFileReadsAsItsTextDoes) {
     const std::string path = folder.write("t.txt", text);
     auto reader = LineReader::open(path);
     ASSERT_TRUE(reader.has_value());
-    EXPECT_EQ(linesOf(*reader), linesOf(text)) << "round " << round;
+    EXPECT_EQ(piecesOf(*reader), piecesOf(text)) << "round " << round;
   }
 }
 
