@@ -9,6 +9,7 @@
 
 #include "core/FileReplacement.h"
 #include "core/PuzzleFile.h"
+#include "core/ReadableFile.h"
 #include "core/TextFile.h"
 
 namespace kistrel {
@@ -83,14 +84,17 @@ struct FolderContents {
 // time than writing it at all.) Any other waits for the flush of its batch:
 // the contents reach the disk, then the old solution files go and that is
 // flushed too, and only then do the new puzzles take their names, so that no
-// puzzle ever sits beside the solutions of the one it replaced, as when a
-// puzzle is saved.
+// puzzle ever sits beside the solutions of another board, as when a puzzle
+// is saved. Solutions of the very board the new puzzle has stay.
 class OutputBatch {
  public:
   OutputBatch(std::string folder, FolderContents existing, ConversionResult& result)
       : folder_(std::move(folder)), existing_(std::move(existing)), result_(result) {}
 
-  void place(FileReplacement&& file, int number) {
+  bool hasSolutions(int number) const { return contains(existing_.solutions, number); }
+
+  // `rows` is the new puzzle's board where solutions lie under its number.
+  void place(FileReplacement&& file, int number, const Board* rows) {
     removeLeftover(file.path());
     if (!contains(existing_.puzzles, number) && !contains(existing_.solutions, number)) {
       switch (file.installIfAbsent()) {
@@ -109,7 +113,8 @@ class OutputBatch {
       result_.writeFailed = true;
       return;
     }
-    pending_.push_back({std::move(file), number});
+    const bool keepSolutions = rows != nullptr && sameBoardIn(file.path(), *rows);
+    pending_.push_back({std::move(file), number, keepSolutions});
     if (pending_.size() >= kBatchSize) flushPending();
   }
 
@@ -126,7 +131,18 @@ class OutputBatch {
   struct Pending {
     FileReplacement file;
     int number;
+    bool keepSolutions;  // they belong to the same board
   };
+
+  // A puzzle file there holds these board rows: the solutions stored for it
+  // are solutions of the new puzzle too.
+  static bool sameBoardIn(const std::string& path, const Board& rows) {
+    if (!isReadableFile(path)) return false;
+    Board old;
+    old.clear();
+    old.readRows(path);
+    return old.cells == rows.cells;
+  }
 
   void flushPending() {
     if (pending_.empty()) return;
@@ -135,7 +151,7 @@ class OutputBatch {
     if (flushed) {
       bool removed = false;
       for (const Pending& entry : pending_) {
-        if (!contains(existing_.solutions, entry.number)) continue;
+        if (!hasSolutions(entry.number) || entry.keepSolutions) continue;
         // A folder in the puzzle's place is not replaced: what lies beside it stays.
         std::error_code error;
         if (std::filesystem::is_directory(entry.file.path(), error)) continue;
@@ -187,6 +203,10 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
   // first separator, which is not a puzzle and is not written at all.
   int number = 0;
   std::optional<FileReplacement> puzzle;
+  // The board rows of the puzzle, gathered only where solutions lie under
+  // its name: they stay if the board is the one they were found on.
+  Board rows;
+  std::optional<BoardRows> rowReader;
   auto finishPuzzle = [&] {
     if (!puzzle) return;
     std::string ending = "Title:";
@@ -197,7 +217,7 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
     ending += author;
     ending += "\r\n";
     puzzle->append(ending);
-    outputs.place(std::move(*puzzle), number);
+    outputs.place(std::move(*puzzle), number, rowReader ? &rows : nullptr);
     puzzle.reset();
   };
 
@@ -209,7 +229,13 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
       finishPuzzle();
       ++number;
       puzzle.emplace(outputPath(base, number));
+      rowReader.reset();
+      if (outputs.hasSolutions(number)) {
+        rows.clear();
+        rowReader.emplace(rows);
+      }
     } else if (puzzle) {
+      if (rowReader) rowReader->take(line);
       puzzle->append(line);
       puzzle->append("\r\n");
     }

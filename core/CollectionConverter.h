@@ -23,7 +23,9 @@ struct ConversionResult {
 // constant memory. Every file is written as FileReplacement writes: it takes
 // its name only complete, an existing one is replaced whole and only once its
 // new content is on the disk, and base_N.slt, the solutions of the puzzle
-// that stood there, goes before the new puzzle takes the name. All files are
+// that stood there, goes before the new puzzle takes the name, unless the
+// new puzzle's board rows are those of the puzzle file there: a conversion
+// run again for another title or author keeps the solutions. All files are
 // on the disk when the conversion returns; they are flushed together, in
 // batches, rather than one by one.
 ConversionResult convertCollection(const std::string& inputPath, std::string_view author,

@@ -26,25 +26,28 @@ bool isRowLine(std::string_view line) {
 void readPuzzleLines(const std::string& path, Board& board, GameState* game) {
   auto lines = LineReader::open(path, kMaxPuzzleFileBytes);
   if (!lines) return;
+  BoardRows rows(board);
   std::string_view line;
-  int row = kFirstCell;
   while (lines->next(line)) {
-    if (isRowLine(line)) {
-      // A puzzle fits the 48 x 48 playable area; whatever lies beyond it is
-      // dropped so that the ring stays blank for the steps.
-      if (row > kLastCell) continue;
-      const int width = static_cast<int>(std::min<std::size_t>(line.size(), kLastCell));
-      for (int i = 0; i < width; ++i) board.setCell(row, kFirstCell + i, line[i]);
-      ++row;
-    } else if (game != nullptr) {
-      // The last line of each kind wins.
-      if (line.starts_with(kAuthorKey)) game->setAuthor(line.substr(kAuthorKey.size()));
-      else if (line.starts_with(kTitleKey)) game->setTitle(line.substr(kTitleKey.size()));
-    }
+    if (rows.take(line) || game == nullptr) continue;
+    // The last line of each kind wins.
+    if (line.starts_with(kAuthorKey)) game->setAuthor(line.substr(kAuthorKey.size()));
+    else if (line.starts_with(kTitleKey)) game->setTitle(line.substr(kTitleKey.size()));
   }
 }
 
 }  // namespace
+
+bool BoardRows::take(std::string_view line) {
+  if (!isRowLine(line)) return false;
+  // A puzzle fits the 48 x 48 playable area; whatever lies beyond it is
+  // dropped so that the ring stays blank for the steps.
+  if (row_ > kLastCell) return true;
+  const int width = static_cast<int>(std::min<std::size_t>(line.size(), kLastCell));
+  for (int i = 0; i < width; ++i) board_.setCell(row_, kFirstCell + i, line[i]);
+  ++row_;
+  return true;
+}
 
 bool isOwnSolutionPath(std::string_view puzzlePath) { return puzzlePath.ends_with("slt"); }
 

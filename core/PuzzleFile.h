@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Board.h"
+
 namespace kistrel {
 
 // A puzzle file is read no further than this many bytes, far more than 48
@@ -18,5 +20,20 @@ inline constexpr std::uint64_t kMaxPuzzleFileBytes = 1024 * 1024;
 std::string solutionPathFor(std::string_view puzzlePath);
 // A puzzle path that ends in "slt" is its own solution file's path.
 bool isOwnSolutionPath(std::string_view puzzlePath);
+
+// Places the board rows among a puzzle file's lines onto a board, line by
+// line, as the reader does: a line that begins with a cell character is the
+// next row, from row 1 on; what lies beyond 48 rows or 48 columns is dropped,
+// so that the ring stays blank. Other lines are no rows.
+class BoardRows {
+ public:
+  explicit BoardRows(Board& board) : board_(board) {}
+  // Answers whether the line was a board row.
+  bool take(std::string_view line);
+
+ private:
+  Board& board_;
+  int row_ = kFirstCell;  // where the next row line goes
+};
 
 }  // namespace kistrel

@@ -125,23 +125,40 @@ TEST(CollectionConverter, ReportsWhatCouldNotBeWritten) {
   EXPECT_EQ(convertCollection(folder.file("absent.txt"), "", "").puzzlesWritten, 0);
 }
 
-// A puzzle file written anew loses the solutions of the puzzle that stood
-// there before, as when a puzzle is saved; other solution files stay.
-TEST(CollectionConverter, AWrittenPuzzleLosesTheSolutionsBesideIt) {
+// A puzzle file written anew with another board loses the solutions of the
+// puzzle that stood there before, as when a puzzle is saved; other solution
+// files stay.
+TEST(CollectionConverter, APuzzleWithAnotherBoardLosesTheSolutionsBesideIt) {
   TempFolder folder;
-  folder.write("set_1.xsb", "old puzzle");
-  folder.write("set_1.slt", "r\r\nr\r\nr\r\nr");
-  folder.write("set_2.slt", "l\r\nl\r\nl\r\nl");  // its puzzle file is gone
+  folder.write("set_1.xsb", "#@$.#\r\nTitle:old\r\n");
+  folder.write("set_1.slt", "R\r\nR\r\nR\r\nR");
+  folder.write("set_2.slt", "R\r\nR\r\nR\r\nR");  // its puzzle file is gone
   folder.write("set_3.slt", "u\r\nu\r\nu\r\nu");
   folder.write("set_0.slt", "d\r\nd\r\nd\r\nd");
-  const std::string input = folder.write("set.txt", ";\none\n;\ntwo\n");
+  const std::string input = folder.write("set.txt", ";\n#@ $.#\n;\n#@$.#\n");
   EXPECT_EQ(convertCollection(input, "A", "T").puzzlesWritten, 2);
-  EXPECT_EQ(folder.read("set_1.xsb"), "one\r\nTitle:T 1\r\nAuthor:A\r\n");
-  EXPECT_EQ(folder.read("set_2.xsb"), "two\r\nTitle:T 2\r\nAuthor:A\r\n");
+  EXPECT_EQ(folder.read("set_1.xsb"), "#@ $.#\r\nTitle:T 1\r\nAuthor:A\r\n");
+  EXPECT_EQ(folder.read("set_2.xsb"), "#@$.#\r\nTitle:T 2\r\nAuthor:A\r\n");
   EXPECT_FALSE(folder.exists("set_1.slt"));
   EXPECT_FALSE(folder.exists("set_2.slt"));
   EXPECT_FALSE(folder.exists("set_0.slt"));
   EXPECT_TRUE(folder.exists("set_3.slt"));
+}
+
+// Converting a collection again, to mend a title or an author or a comment,
+// keeps the solutions of every puzzle whose board rows stay as they were;
+// a puzzle whose board changed loses them.
+TEST(CollectionConverter, AReconversionKeepsTheSolutionsOfUnchangedBoards) {
+  TempFolder folder;
+  const std::string input = folder.write("set.txt", ";1\n#####\n#@$.#\n#####\n;2\n#@$ .#\n;3\n#@$.#\n");
+  ASSERT_EQ(convertCollection(input, "Ann", "Old").puzzlesWritten, 3);
+  for (const char* name : {"set_1.slt", "set_2.slt", "set_3.slt"}) folder.write(name, "R\r\nR\r\nR\r\nR");
+  folder.write("set.txt", ";1\ncomment\n#####\n\n#@$.#\n#####\nTitle:own\n;2\n#@ $.#\n;3\n#@$.##\n");
+  ASSERT_EQ(convertCollection(input, "Bea", "New").puzzlesWritten, 3);
+  EXPECT_EQ(folder.read("set_1.xsb"), "comment\r\n#####\r\n\r\n#@$.#\r\n#####\r\nTitle:own\r\nTitle:New 1\r\nAuthor:Bea\r\n");
+  EXPECT_EQ(folder.read("set_1.slt"), "R\r\nR\r\nR\r\nR") << "same rows, title, author and comments changed";
+  EXPECT_FALSE(folder.exists("set_2.slt")) << "the box moved";
+  EXPECT_FALSE(folder.exists("set_3.slt")) << "a wall was added";
 }
 
 TEST(CollectionConverter, LongNamesAndLeftoversOfKilledWrites) {
