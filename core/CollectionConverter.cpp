@@ -132,6 +132,7 @@ class OutputBatch {
     FileReplacement file;
     int number;
     bool keepSolutions;  // they belong to the same board
+    bool blocked = false;  // other solutions that could not be removed lie there
   };
 
   // A puzzle file there holds these board rows: the solutions stored for it
@@ -150,17 +151,20 @@ class OutputBatch {
     const bool flushed = flushFileSystem(folder_);
     if (flushed) {
       bool removed = false;
-      for (const Pending& entry : pending_) {
+      for (Pending& entry : pending_) {
         if (!hasSolutions(entry.number) || entry.keepSolutions) continue;
         // A folder in the puzzle's place is not replaced: what lies beside it stays.
         std::error_code error;
         if (std::filesystem::is_directory(entry.file.path(), error)) continue;
-        removed |= removeFile(solutionPathFor(entry.file.path()));
+        const Removal removal = removeFile(solutionPathFor(entry.file.path()));
+        removed |= removal == Removal::Removed;
+        // Old solutions that stay keep the new puzzle from the name.
+        entry.blocked = removal == Removal::Failed;
       }
       if (removed) flushFolder(folder_);
     }
     for (Pending& entry : pending_) {
-      if (flushed && entry.file.install(FileReplacement::Flush::ByCaller)) {
+      if (flushed && !entry.blocked && entry.file.install(FileReplacement::Flush::ByCaller)) {
         ++result_.puzzlesWritten;
       } else {
         result_.writeFailed = true;

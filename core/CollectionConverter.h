@@ -25,7 +25,8 @@ struct ConversionResult {
 // new content is on the disk, and base_N.slt, the solutions of the puzzle
 // that stood there, goes before the new puzzle takes the name, unless the
 // new puzzle's board rows are those of the puzzle file there: a conversion
-// run again for another title or author keeps the solutions. All files are
+// run again for another title or author keeps the solutions. Old solutions
+// that cannot be removed keep the new puzzle from the name (writeFailed). All files are
 // on the disk when the conversion returns; they are flushed together, in
 // batches, rather than one by one.
 ConversionResult convertCollection(const std::string& inputPath, std::string_view author,

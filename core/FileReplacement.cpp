@@ -210,6 +210,12 @@ bool flushFolder(const std::string& folder) {
   return flushed;
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+Removal removeFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return Removal::Removed;
+  if (errno == ENOENT || errno == ENOTDIR) return Removal::Absent;
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return Removal::Absent;
+  return Removal::Failed;
+}
 
 }  // namespace kistrel

@@ -92,8 +92,12 @@ bool flushFileSystem(const std::string& folder);
 // Flushes the folder's own entries (names added, renamed or removed).
 bool flushFolder(const std::string& folder);
 
-// Deletes a file; a missing file is not an error worth reporting. Answers
-// whether a file was removed.
-bool removeFile(const std::string& path);
+enum class Removal {
+  Removed,
+  Absent,  // no file had the name (a folder there is no file either)
+  Failed,  // a file has the name still: it may not be removed
+};
+// Deletes a file.
+Removal removeFile(const std::string& path);
 
 }  // namespace kistrel

@@ -94,9 +94,15 @@ bool GameState::writePuzzle(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return false;
   // The removal is on the disk before the new puzzle takes the name, so
-  // that not even a power cut brings the old solutions back beside it.
+  // that not even a power cut brings the old solutions back beside it. Old
+  // solutions that may not be removed keep the name from the new puzzle,
+  // which they would be taken for.
   const std::string solutionPath = solutionPathFor(path);
-  if (!solutionPath.empty() && removeFile(solutionPath)) flushFolder(folderOf(path));
+  if (!solutionPath.empty()) {
+    const Removal removal = removeFile(solutionPath);
+    if (removal == Removal::Failed) return false;
+    if (removal == Removal::Removed) flushFolder(folderOf(path));
+  }
   return file.install();
 }
 
