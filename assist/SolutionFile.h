@@ -40,8 +40,10 @@ enum class SolutionUpdate : int {
 // replaying them from the start position on a board of their own, a stored
 // one up to its first letter that does not replay there. A rewrite replaces
 // the old file in one step, so an interrupted write leaves the old solutions
-// in place. WriteFailed when the file cannot be created or rewritten, and for
-// a path without a solution file. The game is not changed.
+// in place. WriteFailed when the file cannot be created or rewritten, when
+// it is there but cannot be read (it is then left alone: it may hold better
+// solutions), and for a path without a solution file. The game is not
+// changed.
 SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzlePath);
 
 // Puts the stored line of the criterion into the game's history with the

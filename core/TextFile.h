@@ -27,6 +27,16 @@ struct FilePrefix {
 // fail, block forever or never end.
 std::optional<FilePrefix> readFilePrefix(const std::string& path, std::size_t limit);
 
+// The same read, telling a file that is not there from one that is there
+// but cannot be read: without permission, a folder, pipe or device in its
+// place, or a read that fails.
+struct FileRead {
+  enum class State { Read, Absent, Unreadable };
+  State state = State::Absent;
+  FilePrefix prefix;  // when Read
+};
+FileRead readFileIfPresent(const std::string& path, std::size_t limit);
+
 // Splits text into lines the way every reader of the program does: a line ends
 // at a line feed, a carriage return just before it is dropped, a last line
 // without a line feed still counts, and long lines come in 199-character

@@ -132,5 +132,26 @@ TEST(TextFile, OnlyAPlainFileIsRead) {
   }
 }
 
+// Only where nothing stands under the name is a file absent; anything else
+// that cannot be read as a plain file is there all the same.
+TEST(TextFile, AnAbsentFileIsToldFromOneThatCannotBeRead) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "dir.slt");
+  ASSERT_EQ(::mkfifo(folder.file("pipe.slt").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder.file("nowhere.slt"), folder.file("dangling.slt"));
+  folder.write("plain.slt", "R");
+  using State = FileRead::State;
+  const std::pair<const char*, State> cases[] = {
+      {"missing.slt", State::Absent},    {"dangling.slt", State::Absent},    {"missing/x.slt", State::Absent},
+      {"plain.slt/x.slt", State::Absent}, {"dir.slt", State::Unreadable},      {"pipe.slt", State::Unreadable},
+      {"plain.slt", State::Read},
+  };
+  for (const auto& [name, state] : cases) {
+    const FileRead read = readFileIfPresent(folder.file(name), 10);
+    EXPECT_EQ(read.state, state) << name;
+    EXPECT_EQ(read.prefix.bytes, state == State::Read ? "R" : "") << name;
+  }
+}
+
 }  // namespace
 }  // namespace kistrel

@@ -3,8 +3,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "app/SolveCommand.h"
+#include "assist/SolutionFile.h"
 #include "core/CollectionConverter.h"
 #include "core/GameState.h"
 #include "e2e/ProgramHarness.h"
@@ -82,6 +85,58 @@ TEST_F(FileFaults, AConvertedPuzzleIsNotWrittenBesideSolutionsThatCannotBeRemove
   EXPECT_EQ(folder.read("set_1.xsb"), kOldPuzzle);
   EXPECT_EQ(folder.read("set_1.slt"), kOldSolutions);
   EXPECT_TRUE(folder.exists("set_2.xsb"));
+}
+
+// ---- a solution file that cannot be read ------------------------------------
+
+// Solutions stored the first time, in each test's puzzle.
+std::string firstShape(std::string_view letters) {
+  const std::string line(letters);
+  return line + "\r\n" + line + "\r\n" + line + "\r\n" + line;
+}
+
+TEST_F(FileFaults, ASolutionFileThatCannotBeReadIsLeftAloneAndTheSolveNotKept) {
+  TempFolder folder;
+  const std::string puzzle = folder.write("p.xsb", "");
+  const std::string stored = folder.write("p.slt", firstShape("rR"));
+  test_support::failOpeningOf(stored, EACCES);
+  GameState game = test::gameFrom({"######", "#@ $.#", "######"});
+  ASSERT_TRUE(test::play(game, "rlrR"));
+  ASSERT_TRUE(game.isSolved());
+  EXPECT_EQ(UpdateSolutionFile(game, puzzle), SolutionUpdate::WriteFailed);
+  test_support::clearFileFaults();
+  EXPECT_EQ(folder.read("p.slt"), firstShape("rR"));
+}
+
+TEST_F(FileFaults, TheGameSaysASolutionFileThatCannotBeReadCouldNotBeWritten) {
+  ProgramHarness h;
+  const std::string puzzle = h.writePuzzle("p.xsb", e2e::onePushPuzzle("One"));
+  const std::string stored = h.writePuzzle("p.slt", firstShape("lrR"));
+  h.start();
+  h.open(puzzle);
+  ASSERT_EQ(h.program().mode, AppMode::Game);
+  test_support::failOpeningOf(stored, EACCES);
+  h.newMessages();
+  h.press(platform::KeyCode::Right);
+  const auto shown = h.newMessages();
+  ASSERT_GE(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "The solution file could not be written.");
+  EXPECT_EQ(shown[0].title, "Error");
+  test_support::clearFileFaults();
+  EXPECT_EQ(h.readPuzzleFolder("p.slt"), firstShape("lrR"));
+}
+
+TEST_F(FileFaults, KistrelSolveCannotStoreBesideASolutionFileThatCannotBeRead) {
+  TempFolder folder;
+  const std::string puzzle = folder.write("corridor.xsb", "#######\r\n#@ $ .#\r\n#######\r\n");
+  const std::string stored = folder.write("corridor.slt", firstShape("rlrRR"));
+  test_support::failOpeningOf(stored, EACCES);
+  std::ostringstream out, err;
+  const int code = solver::RunSolveCommand({"--threads", "1", "--store", puzzle}, out, err, false);
+  test_support::clearFileFaults();
+  EXPECT_NE(code, solver::kAllSolved);
+  EXPECT_TRUE(out.str().ends_with(", solution file could not be written\n")) << out.str();
+  EXPECT_EQ(folder.read("corridor.slt"), firstShape("rlrRR"));
 }
 
 }  // namespace
