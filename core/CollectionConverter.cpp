@@ -95,7 +95,7 @@ class OutputBatch {
 
   // `rows` is the new puzzle's board where solutions lie under its number.
   void place(FileReplacement&& file, int number, const Board* rows) {
-    removeLeftover(file.path());
+    removeLeftover(file.target());
     if (!contains(existing_.puzzles, number) && !contains(existing_.solutions, number)) {
       switch (file.installIfAbsent()) {
         case FileReplacement::Placed::Done:
@@ -164,7 +164,11 @@ class OutputBatch {
       if (removed) flushFolder(folder_);
     }
     for (Pending& entry : pending_) {
-      if (flushed && !entry.blocked && entry.file.install(FileReplacement::Flush::ByCaller)) {
+      // A puzzle file that links elsewhere is replaced there, out of reach
+      // of this folder's flushes: it flushes itself.
+      const FileReplacement::Flush flush =
+          inFolder(entry.file.target()) ? FileReplacement::Flush::ByCaller : FileReplacement::Flush::Now;
+      if (flushed && !entry.blocked && entry.file.install(flush)) {
         ++result_.puzzlesWritten;
       } else {
         result_.writeFailed = true;
@@ -174,8 +178,10 @@ class OutputBatch {
     flushFolder(folder_);
   }
 
+  bool inFolder(const std::string& path) const { return folderOf(path) == folder_; }
+
   void removeLeftover(const std::string& path) {
-    if (existing_.leftovers.empty()) return;
+    if (existing_.leftovers.empty() || !inFolder(path)) return;
     const std::string temporary = temporaryPathFor(path);
     if (std::binary_search(existing_.leftovers.begin(), existing_.leftovers.end(), std::string(nameOf(temporary)))) {
       removeFile(temporary);

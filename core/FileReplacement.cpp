@@ -16,6 +16,9 @@ namespace {
 // so that a long file costs no more memory than a short one.
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
+// Linux follows at most 40 symbolic links in resolving one path.
+constexpr int kMaxLinksFollowed = 40;
+
 // FNV-1a: a fixed, well-spread hash, the same in every run, so that each
 // write of a target finds the temporary an earlier one left.
 std::uint64_t nameHash(std::string_view name) {
@@ -76,18 +79,43 @@ std::string temporaryPathFor(const std::string& path) {
   return path.substr(0, path.size() - name.size()) + ".~" + hex;
 }
 
-void removeLeftoverTemporary(const std::string& path) { ::unlink(temporaryPathFor(path).c_str()); }
+void removeLeftoverTemporary(const std::string& path) {
+  if (const std::optional<std::string> target = writeTarget(path)) ::unlink(temporaryPathFor(*target).c_str());
+}
+
+std::optional<std::string> writeTarget(const std::string& path) {
+  std::string current = path;
+  // As many links as the system itself follows in one path.
+  for (int links = 0; links <= kMaxLinksFollowed; ++links) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    // A link changed while it was read is read again.
+    if (length < 0) return std::nullopt;
+    if (static_cast<std::size_t>(length) >= target.size()) continue;
+    target.resize(static_cast<std::size_t>(length));
+    current = target.starts_with('/') ? target : current.substr(0, current.size() - nameOf(current).size()) + target;
+  }
+  return std::nullopt;
+}
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
+  const std::optional<std::string> target = writeTarget(path_);
+  if (!target) {
+    failed_ = true;
+    return;
+  }
+  target_ = *target;
 #ifdef O_TMPFILE
   if (unnamedFilesCanBeLinked()) {
-    fd_ = ::open(folderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   }
 #endif
   if (fd_ < 0) {
     // A file system without unnamed files: the temporary takes its short
     // name now, replacing one that a killed write left.
-    const std::string temporary = temporaryPathFor(path_);
+    const std::string temporary = temporaryPathFor(target_);
     ::unlink(temporary.c_str());
     fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     named_ = fd_ >= 0;
@@ -97,6 +125,7 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
     : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
       pending_(std::move(other.pending_)),
       fd_(other.fd_),
       named_(other.named_),
@@ -112,7 +141,7 @@ FileReplacement::~FileReplacement() { discard(); }
 void FileReplacement::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (named_) ::unlink(temporaryPathFor(path_).c_str());
+  if (named_) ::unlink(temporaryPathFor(target_).c_str());
   named_ = false;
   failed_ = true;
 }
@@ -146,15 +175,15 @@ bool FileReplacement::flush() {
 }
 
 bool FileReplacement::linkAs(const std::string& name) {
-  if (named_) return ::link(temporaryPathFor(path_).c_str(), name.c_str()) == 0;
+  if (named_) return ::link(temporaryPathFor(target_).c_str(), name.c_str()) == 0;
   return ::linkat(AT_FDCWD, procPathOf(fd_).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool FileReplacement::takeName() {
-  const std::string temporary = temporaryPathFor(path_);
+  const std::string temporary = temporaryPathFor(target_);
   if (!named_) {
     // With nothing at the target's name, the content simply takes it.
-    if (linkAs(path_)) {
+    if (linkAs(target_)) {
       ::unlink(temporary.c_str());  // left by an earlier write that was killed
       return true;
     }
@@ -163,7 +192,7 @@ bool FileReplacement::takeName() {
     if (!linkAs(temporary)) return false;
     named_ = true;
   }
-  if (::rename(temporary.c_str(), path_.c_str()) != 0) return false;
+  if (::rename(temporary.c_str(), target_.c_str()) != 0) return false;
   named_ = false;
   return true;
 }
@@ -171,7 +200,7 @@ bool FileReplacement::takeName() {
 bool FileReplacement::install(Flush flush) {
   const bool placed = (flush == Flush::Now ? this->flush() : finishWriting()) && takeName();
   discard();
-  if (placed && flush == Flush::Now) flushFolder(folderOf(path_));
+  if (placed && flush == Flush::Now) flushFolder(folderOf(target_));
   return placed;
 }
 
@@ -180,7 +209,7 @@ FileReplacement::Placed FileReplacement::installIfAbsent() {
     discard();
     return Placed::Failed;
   }
-  if (linkAs(path_)) {
+  if (linkAs(target_)) {
     discard();
     return Placed::Done;
   }

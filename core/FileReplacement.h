@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace kistrel {
 // target's name (a rename over whatever stood there), after which the folder
 // itself is flushed. A process killed at any moment, or a power cut, thus
 // leaves the target with its whole old content or its whole new one.
+//
+// A target that is a symbolic link is written through: the replacement
+// happens beside the link's final target, which takes the new content, and
+// the link stays as it was.
 //
 // The temporary file has no name at all where the file system allows it, so
 // a killed write leaves nothing behind. Otherwise, and for the moment between
@@ -36,6 +41,9 @@ class FileReplacement {
   FileReplacement& operator=(FileReplacement&&) = delete;
 
   const std::string& path() const { return path_; }
+  // The file that takes the new content: the path's final target when it is
+  // a symbolic link, the path itself otherwise.
+  const std::string& target() const { return target_; }
 
   // Adds bytes to the new content. False once anything has failed.
   bool append(std::string_view bytes);
@@ -65,6 +73,7 @@ class FileReplacement {
   void discard();
 
   std::string path_;
+  std::string target_;
   std::string pending_;  // content not yet written to the temporary file
   int fd_ = -1;
   bool named_ = false;  // the temporary file has its short name
@@ -75,6 +84,12 @@ class FileReplacement {
 // Writes a whole file as above; false when the new content could not be put
 // in place, and the old one then stays.
 bool replaceFile(const std::string& path, std::string_view bytes);
+
+// The file a write of `path` replaces: the final target of the chain of
+// symbolic links that `path` may be, a link's relative target read from the
+// link's folder; `path` itself when it is no link. Nothing for a chain that
+// never ends.
+std::optional<std::string> writeTarget(const std::string& path);
 
 // The short name of the temporary file of a target, in the target's folder.
 std::string temporaryPathFor(const std::string& path);

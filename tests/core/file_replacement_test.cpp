@@ -107,5 +107,37 @@ TEST(FileReplacement, InstallIfAbsentTakesOnlyAFreeName) {
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"new.xsb", "old.xsb"}));
 }
 
+// A symbolic link is written through: its final target takes the content,
+// replaced beside it, and the link stays a link.
+TEST(FileReplacement, WritesThroughSymbolicLinks) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  fs::create_directory(folder.path() / "shared");
+  folder.write("shared/real.ini", "old");
+  fs::create_symlink("shared/real.ini", folder.path() / "relative.ini");
+  fs::create_symlink(folder.file("relative.ini"), folder.path() / "chain.ini");  // absolute, to a link
+  fs::create_symlink("shared/new.slt", folder.path() / "dangling.slt");
+  fs::create_symlink("loop.b", folder.path() / "loop.a");
+  fs::create_symlink("loop.a", folder.path() / "loop.b");
+
+  EXPECT_EQ(writeTarget(folder.file("chain.ini")), folder.file("shared/real.ini"));
+  EXPECT_EQ(writeTarget(folder.file("plain")), folder.file("plain"));
+  EXPECT_EQ(writeTarget(folder.file("loop.a")), std::nullopt);
+
+  ASSERT_TRUE(replaceFile(folder.file("relative.ini"), "through one link"));
+  EXPECT_EQ(folder.read("shared/real.ini"), "through one link");
+  ASSERT_TRUE(replaceFile(folder.file("chain.ini"), "through two"));
+  EXPECT_EQ(folder.read("shared/real.ini"), "through two");
+  ASSERT_TRUE(replaceFile(folder.file("dangling.slt"), "made where it points"));
+  EXPECT_EQ(folder.read("shared/new.slt"), "made where it points");
+  EXPECT_FALSE(replaceFile(folder.file("loop.a"), "nowhere to go"));
+
+  for (const char* link : {"relative.ini", "chain.ini", "dangling.slt", "loop.a", "loop.b"}) {
+    EXPECT_TRUE(fs::is_symlink(folder.path() / link)) << link;
+  }
+  EXPECT_EQ(namesIn(folder.path() / "shared"), (std::vector<std::string>{"new.slt", "real.ini"}));
+  EXPECT_EQ(namesIn(folder.path()).size(), 6u) << "the five links and the folder";
+}
+
 }  // namespace
 }  // namespace kistrel
