@@ -98,6 +98,10 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   // The letters that solved the board; the counts below cover the same ones.
   const std::string_view solution(history.letters + 1, static_cast<std::size_t>(history.cursor));
 
+  // From the read to the replacement no other writer of the file comes in
+  // between, so that no better solution stored meanwhile is written over.
+  const FolderLock lock(solutionLockFolder(path));
+  if (!lock.held()) return SolutionUpdate::WriteFailed;
   const FileRead file = readFileIfPresent(path, kMaxSolutionFileBytes);
   if (file.state == FileRead::State::Absent) {
     const std::string text = joinLines({solution, solution, solution, solution}, false);

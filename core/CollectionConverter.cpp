@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -95,7 +96,7 @@ class OutputBatch {
 
   // `rows` is the new puzzle's board where solutions lie under its number.
   void place(FileReplacement&& file, int number, const Board* rows) {
-    removeLeftover(file.target());
+    removeLeftovers(file.target());
     if (!contains(existing_.puzzles, number) && !contains(existing_.solutions, number)) {
       switch (file.installIfAbsent()) {
         case FileReplacement::Placed::Done:
@@ -145,20 +146,42 @@ class OutputBatch {
     return old.cells == rows.cells;
   }
 
+  bool removesSolutions(const Pending& entry) const { return hasSolutions(entry.number) && !entry.keepSolutions; }
+
   void flushPending() {
     if (pending_.empty()) return;
     // Without the contents on the disk nothing may be replaced.
     const bool flushed = flushFileSystem(folder_);
+    // No solve of an old puzzle stores its solutions between their removal
+    // and the new puzzle taking the name. The locks are taken in the order
+    // of their folders, as any other writer of many takes them.
+    std::set<std::string> lockFolders;
+    for (const Pending& entry : pending_) {
+      if (removesSolutions(entry)) lockFolders.insert(solutionLockFolder(solutionPathFor(entry.file.path())));
+    }
+    std::vector<FolderLock> locks;
+    std::set<std::string> unlocked;
+    for (const std::string& lockFolder : lockFolders) {
+      FolderLock lock(lockFolder);
+      if (lock.held()) locks.push_back(std::move(lock));
+      else unlocked.insert(lockFolder);
+    }
     if (flushed) {
       bool removed = false;
       for (Pending& entry : pending_) {
-        if (!hasSolutions(entry.number) || entry.keepSolutions) continue;
+        if (!removesSolutions(entry)) continue;
         // A folder in the puzzle's place is not replaced: what lies beside it stays.
         std::error_code error;
         if (std::filesystem::is_directory(entry.file.path(), error)) continue;
-        const Removal removal = removeFile(solutionPathFor(entry.file.path()));
+        const std::string solutionPath = solutionPathFor(entry.file.path());
+        // Old solutions that stay, or that a solve may be storing, keep the
+        // new puzzle from the name.
+        if (unlocked.contains(solutionLockFolder(solutionPath))) {
+          entry.blocked = true;
+          continue;
+        }
+        const Removal removal = removeFile(solutionPath);
         removed |= removal == Removal::Removed;
-        // Old solutions that stay keep the new puzzle from the name.
         entry.blocked = removal == Removal::Failed;
       }
       if (removed) flushFolder(folder_);
@@ -180,11 +203,16 @@ class OutputBatch {
 
   bool inFolder(const std::string& path) const { return folderOf(path) == folder_; }
 
-  void removeLeftover(const std::string& path) {
+  // The temporaries that killed writes of this output left, found in the
+  // one listing.
+  void removeLeftovers(const std::string& path) {
     if (existing_.leftovers.empty() || !inFolder(path)) return;
-    const std::string temporary = temporaryPathFor(path);
-    if (std::binary_search(existing_.leftovers.begin(), existing_.leftovers.end(), std::string(nameOf(temporary)))) {
-      removeFile(temporary);
+    const std::string_view name = nameOf(path);
+    const std::string folderPart = path.substr(0, path.size() - name.size());
+    const std::string start = temporaryNameStart(name);
+    for (auto it = std::lower_bound(existing_.leftovers.begin(), existing_.leftovers.end(), start);
+         it != existing_.leftovers.end() && it->starts_with(start); ++it) {
+      if (isLeftoverTemporary(*it, name)) removeFile(folderPart + *it);
     }
   }
 

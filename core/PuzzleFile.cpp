@@ -61,6 +61,10 @@ std::string solutionPathFor(std::string_view puzzlePath) {
   return path;
 }
 
+std::string solutionLockFolder(const std::string& solutionPath) {
+  return folderOf(writeTarget(solutionPath).value_or(solutionPath));
+}
+
 void Board::readRows(const std::string& path) { readPuzzleLines(path, *this, nullptr); }
 
 void GameState::readPuzzle(const std::string& path) {
@@ -97,12 +101,15 @@ bool GameState::writePuzzle(const std::string& path) {
   // that not even a power cut brings the old solutions back beside it. Old
   // solutions that may not be removed keep the name from the new puzzle,
   // which they would be taken for.
+  // No solve of the old puzzle may store its solutions between the removal
+  // and the new puzzle taking the name.
   const std::string solutionPath = solutionPathFor(path);
-  if (!solutionPath.empty()) {
-    const Removal removal = removeFile(solutionPath);
-    if (removal == Removal::Failed) return false;
-    if (removal == Removal::Removed) flushFolder(folderOf(path));
-  }
+  if (solutionPath.empty()) return file.install();
+  const FolderLock lock(solutionLockFolder(solutionPath));
+  if (!lock.held()) return false;
+  const Removal removal = removeFile(solutionPath);
+  if (removal == Removal::Failed) return false;
+  if (removal == Removal::Removed) flushFolder(folderOf(path));
   return file.install();
 }
 

@@ -21,6 +21,11 @@ std::string solutionPathFor(std::string_view puzzlePath);
 // A puzzle path that ends in "slt" is its own solution file's path.
 bool isOwnSolutionPath(std::string_view puzzlePath);
 
+// The folder whose lock (FolderLock) every writer of a solution file holds
+// from its read, or its removal, to its replacement: where the file's final
+// target lies, since that is where it is replaced.
+std::string solutionLockFolder(const std::string& solutionPath);
+
 // Places the board rows among a puzzle file's lines onto a board, line by
 // line, as the reader does: a line that begins with a cell character is the
 // next row, from row 1 on; what lies beyond 48 rows or 48 columns is dropped,

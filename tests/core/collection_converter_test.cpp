@@ -7,6 +7,7 @@
 #include "core/CollectionConverter.h"
 #include "core/FileReplacement.h"
 #include "core/GameState.h"
+#include "support/Leftovers.h"
 #include "support/TempFolder.h"
 
 namespace kistrel {
@@ -165,7 +166,8 @@ TEST(CollectionConverter, LongNamesAndLeftoversOfKilledWrites) {
   TempFolder folder;
   const std::string base = std::string(240, 'c');
   const std::string input = folder.write(base + ".txt", ";\n#@$.#\n");
-  folder.write(std::filesystem::path(temporaryPathFor(folder.file(base + "_1.xsb"))).filename().string(), "half");
+  folder.write(std::filesystem::path(test_support::leftoverTemporaryOf(folder.file(base + "_1.xsb"))).filename().string(),
+               "half");
   EXPECT_EQ(convertCollection(input, "", "").puzzlesWritten, 1);
   EXPECT_EQ(folder.read(base + "_1.xsb"), "#@$.#\r\nTitle: 1\r\nAuthor:\r\n");
   int entries = 0;

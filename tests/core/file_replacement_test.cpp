@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "core/FileReplacement.h"
+#include "support/Leftovers.h"
 #include "support/TempFolder.h"
 
 namespace kistrel {
@@ -62,16 +64,41 @@ TEST(FileReplacement, ATemporaryLeftByAKilledWriteGoesWithTheNextWriteOfThatFile
     TempFolder folder;
     const std::string path = folder.file("level.slt");
     if (targetExists) folder.write("level.slt", "old");
-    std::ofstream(temporaryPathFor(path)) << "half a fi";
+    std::ofstream(test_support::leftoverTemporaryOf(path)) << "half a fi";
     ASSERT_TRUE(replaceFile(path, "new"));
     EXPECT_EQ(folder.read("level.slt"), "new");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"level.slt"}) << targetExists;
   }
   TempFolder folder;
   const std::string path = folder.file("cfg.ini");
-  std::ofstream(temporaryPathFor(path)) << "Top:";
-  removeLeftoverTemporary(path);
-  EXPECT_TRUE(namesIn(folder.path()).empty());
+  std::ofstream(test_support::leftoverTemporaryOf(path)) << "Top:";
+  // A temporary of a process still running is its write going on; one of
+  // another file is that file's.
+  const std::string running = temporaryPathFor(path, 1, 0);
+  std::ofstream(running) << "Top:1";
+  std::ofstream(test_support::leftoverTemporaryOf(folder.file("other.ini"))) << "Top:2";
+  removeLeftoverTemporaries(path);
+  EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
+// Each write names its temporary anew: two writers of one file, in one
+// process or two, never share one.
+TEST(FileReplacement, TemporaryNamesAreTheWritersOwn) {
+  const std::string a = temporaryPathFor("/f/cfg.ini", 100, 0);
+  EXPECT_EQ(std::filesystem::path(a).filename().string().size(), 34u);
+  EXPECT_TRUE(std::filesystem::path(a).filename().string().starts_with(temporaryNameStart("cfg.ini")));
+  EXPECT_EQ(a.substr(0, 3), "/f/");
+  EXPECT_NE(a, temporaryPathFor("/f/cfg.ini", 101, 0));
+  EXPECT_NE(a, temporaryPathFor("/f/cfg.ini", 100, 1));
+  EXPECT_NE(temporaryNameStart("cfg.ini"), temporaryNameStart("cfg.ini2"));
+  // Temporaries of this process, left or not, are not taken for leftovers.
+  const std::string own = std::filesystem::path(temporaryPathFor("/f/cfg.ini", ::getpid(), 3)).filename();
+  EXPECT_FALSE(isLeftoverTemporary(own, "cfg.ini"));
+  const std::string gone = std::filesystem::path(test_support::leftoverTemporaryOf("/f/cfg.ini")).filename();
+  EXPECT_TRUE(isLeftoverTemporary(gone, "cfg.ini"));
+  EXPECT_FALSE(isLeftoverTemporary(gone, "other.ini"));
+  EXPECT_FALSE(isLeftoverTemporary(gone + "x", "cfg.ini"));
 }
 
 TEST(FileReplacement, TheLongestNameAFolderHoldsCanBeWritten) {
@@ -82,8 +109,6 @@ TEST(FileReplacement, TheLongestNameAFolderHoldsCanBeWritten) {
     ASSERT_TRUE(replaceFile(folder.file(name), "again")) << length;
     EXPECT_EQ(folder.read(name), "again");
   }
-  EXPECT_EQ(std::filesystem::path(temporaryPathFor(folder.file(std::string(251, 'n') + ".xsb"))).filename().string().size(),
-            18u);
   EXPECT_EQ(namesIn(folder.path()).size(), 2u);
 }
 
