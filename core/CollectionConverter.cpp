@@ -93,6 +93,8 @@ class OutputBatch {
       : folder_(std::move(folder)), existing_(std::move(existing)), result_(result) {}
 
   bool hasSolutions(int number) const { return contains(existing_.solutions, number); }
+  // Puzzles in place or written and waiting for their batch.
+  int written() const { return result_.puzzlesWritten + static_cast<int>(pending_.size()); }
 
   // `rows` is the new puzzle's board where solutions lie under its number.
   void place(FileReplacement&& file, int number, const Board* rows) {
@@ -225,8 +227,8 @@ class OutputBatch {
 
 }  // namespace
 
-ConversionResult convertCollection(const std::string& inputPath, std::string_view author,
-                                   std::string_view title) {
+ConversionResult convertCollection(const std::string& inputPath, std::string_view author, std::string_view title,
+                                   const ConversionProgress& progress) {
   ConversionResult result;
   auto lines = LineReader::open(inputPath);
   if (!lines) return result;
@@ -245,8 +247,10 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
   // its name: they stay if the board is the one they were found on.
   Board rows;
   std::optional<BoardRows> rowReader;
+  // Answers whether the conversion goes on: the caller hears of every
+  // puzzle done and may stop it there.
   auto finishPuzzle = [&] {
-    if (!puzzle) return;
+    if (!puzzle) return true;
     std::string ending = "Title:";
     ending += title;
     ending += ' ';
@@ -257,6 +261,7 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
     puzzle->append(ending);
     outputs.place(std::move(*puzzle), number, rowReader ? &rows : nullptr);
     puzzle.reset();
+    return !progress || progress(outputs.written());
   };
 
   std::string_view line;
@@ -264,7 +269,12 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
     // The rest of a long line, read in pieces, is no separator, whatever
     // it begins with.
     if (line.starts_with(';') && lines->startsLine()) {
-      finishPuzzle();
+      // Stopped: the puzzles done so far are put in place whole, the rest
+      // of the input is left.
+      if (!finishPuzzle()) {
+        result.cancelled = true;
+        break;
+      }
       ++number;
       puzzle.emplace(outputPath(base, number));
       rowReader.reset();

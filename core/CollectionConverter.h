@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,12 @@ namespace kistrel {
 struct ConversionResult {
   int puzzlesWritten = 0;    // puzzle files now in place
   bool writeFailed = false;  // at least one puzzle file could not be written
+  bool cancelled = false;    // stopped before the end of the input
 };
+
+// Told, after each puzzle, how many puzzle files are written so far; answers
+// false to stop the conversion there.
+using ConversionProgress = std::function<bool(int puzzlesWritten)>;
 
 // Splits a text file of many puzzles, each introduced by a line beginning with
 // ";" (a line longer than 199 characters is read in pieces, and only its
@@ -29,7 +35,10 @@ struct ConversionResult {
 // that cannot be removed keep the new puzzle from the name (writeFailed). All files are
 // on the disk when the conversion returns; they are flushed together, in
 // batches, rather than one by one.
-ConversionResult convertCollection(const std::string& inputPath, std::string_view author,
-                                   std::string_view title);
+//
+// A conversion that `progress` stops leaves every puzzle done so far whole in
+// place, and the rest of the input unconverted.
+ConversionResult convertCollection(const std::string& inputPath, std::string_view author, std::string_view title,
+                                   const ConversionProgress& progress = {});
 
 }  // namespace kistrel

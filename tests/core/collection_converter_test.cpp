@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/CollectionConverter.h"
 #include "core/FileReplacement.h"
@@ -66,6 +67,39 @@ TEST(CollectionConverter, OnlyTheFirstPieceOfALongLineCanBeASeparator) {
   EXPECT_EQ(folder.read("set_1.xsb"), semicolons + "\r\n;;\r\n#@$.#\r\nTitle:T 1\r\nAuthor:A\r\n");
   EXPECT_EQ(folder.read("set_2.xsb"), "x" + semicolons.substr(1) + "\r\n;;\r\nTitle:T 2\r\nAuthor:A\r\n");
   EXPECT_FALSE(folder.exists("set_3.xsb"));
+}
+
+// The caller hears of every puzzle written and may stop the conversion
+// there: what was written stays whole, puzzles that replace others
+// included, and the rest of the input is left.
+TEST(CollectionConverter, AConversionIsFollowedAndStoppedAfterAnyPuzzle) {
+  TempFolder folder;
+  std::string collection;
+  for (int n = 1; n <= 6; ++n) collection += ";\n#@$.#\n";
+  const std::string input = folder.write("set.txt", collection);
+  std::vector<int> told;
+  const ConversionResult whole = convertCollection(input, "A", "T", [&](int written) {
+    told.push_back(written);
+    return true;
+  });
+  EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_FALSE(whole.cancelled);
+  // Again, over the files of the first run, and stopped at the third.
+  folder.write("set.txt", collection + "#\n");
+  told.clear();
+  const ConversionResult stopped = convertCollection(input, "A", "New", [&](int written) {
+    told.push_back(written);
+    return written < 3;
+  });
+  EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_FALSE(stopped.writeFailed);
+  EXPECT_EQ(stopped.puzzlesWritten, 3);
+  for (int n = 1; n <= 6; ++n) {
+    const std::string title = n <= 3 ? "New" : "T";
+    EXPECT_EQ(folder.read("set_" + std::to_string(n) + ".xsb"),
+              "#@$.#\r\nTitle:" + title + " " + std::to_string(n) + "\r\nAuthor:A\r\n") << n;
+  }
 }
 
 TEST(CollectionConverter, ConverterTitleWinsWhenRead) {
