@@ -42,7 +42,7 @@ function(comment_for out path)
   else()
     # A script of any name: it starts with "#!".
     file(READ "${ROOT}/${path}" start LIMIT 2)
-    if(start STREQUAL "#!")
+    if(start MATCHES "^#!")
       set(${out} "# ${licence}" PARENT_SCOPE)
     endif()
   endif()
