@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The collection converter on 10,000 puzzles (100 for the smoke run)
 // against csplit doing the same split, each into a fresh folder on the same
 // disk and each until its files are on the disk (csplit followed by sync of
