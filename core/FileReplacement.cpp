@@ -6,9 +6,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -31,7 +30,8 @@ constexpr int kMaxLinksFollowed = 40;
 constexpr std::string_view kTemporaryMark = ".~";
 constexpr std::size_t kHashDigits = 16;
 constexpr std::size_t kProcessDigits = 8;
-constexpr std::size_t kTemporaryNameLength = kTemporaryMark.size() + kHashDigits + kProcessDigits + 8;
+constexpr std::size_t kCountDigits = 8;
+constexpr std::size_t kTemporaryNameLength = kTemporaryMark.size() + kHashDigits + kProcessDigits + kCountDigits;
 // Names taken by another writer are passed over, up to this many.
 constexpr int kNamingAttempts = 64;
 
@@ -54,6 +54,22 @@ unsigned nextWriteCount() {
 
 // A process of another user answers that it may not be signalled: it runs.
 bool processRuns(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
+
+// A name that begins as the target's temporaries do: whether its process
+// is gone.
+bool isLeftoverOfItsProcess(std::string_view name) {
+  const std::string_view digits = name.substr(kTemporaryMark.size() + kHashDigits, kProcessDigits);
+  unsigned long process = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process, 16);
+  if (error != std::errc() || end != digits.data() + digits.size()) return false;
+  // This process's own temporaries belong to writes still going on.
+  if (process == static_cast<unsigned long>(::getpid())) return false;
+  return !processRuns(static_cast<pid_t>(process));
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view start) {
+  return name.size() == kTemporaryNameLength && name.starts_with(start);
+}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -105,33 +121,31 @@ std::string temporaryNameStart(std::string_view targetName) {
 
 std::string temporaryPathFor(const std::string& target, unsigned long processId, unsigned count) {
   const std::string_view name = nameOf(target);
-  char writer[kProcessDigits + 8 + 1];
+  char writer[kProcessDigits + kCountDigits + 1];
   std::snprintf(writer, sizeof writer, "%08lx%08x", processId & 0xFFFFFFFFul, count);
   return target.substr(0, target.size() - name.size()) + temporaryNameStart(name) + writer;
 }
 
 bool isLeftoverTemporary(std::string_view name, std::string_view targetName) {
-  if (name.size() != kTemporaryNameLength || !name.starts_with(temporaryNameStart(targetName))) return false;
-  const std::string_view digits = name.substr(kTemporaryMark.size() + kHashDigits, kProcessDigits);
-  unsigned long process = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process, 16);
-  if (error != std::errc() || end != digits.data() + digits.size()) return false;
-  // This process's own temporaries belong to writes still going on.
-  if (process == static_cast<unsigned long>(::getpid())) return false;
-  return !processRuns(static_cast<pid_t>(process));
+  return isTemporaryOf(name, temporaryNameStart(targetName)) && isLeftoverOfItsProcess(name);
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
   const std::optional<std::string> target = writeTarget(path);
   if (!target) return;
   const std::string_view targetName = nameOf(*target);
-  const std::string prefix = target->substr(0, target->size() - targetName.size());
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folderOf(*target), error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (isLeftoverTemporary(name, targetName)) ::unlink((prefix + name).c_str());
+  const std::string folderPart = target->substr(0, target->size() - targetName.size());
+  const std::string start = temporaryNameStart(targetName);
+  // Once per write: a folder of a hundred thousand puzzles takes some tens
+  // of milliseconds, in which only names of the right length and beginning
+  // cost more than a comparison.
+  DIR* folder = ::opendir(folderOf(*target).c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (isTemporaryOf(name, start) && isLeftoverOfItsProcess(name)) ::unlink((folderPart + std::string(name)).c_str());
   }
+  ::closedir(folder);
 }
 
 FolderLock::FolderLock(const std::string& folder) : fd_(openFolder(folder)) {
