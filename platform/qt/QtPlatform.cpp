@@ -166,6 +166,23 @@ struct QtPlatform::Impl {
   bool windowAlive() const { return life.alive(); }
   bool deliver(int command) { return life.deliver(handler, command); }
 
+  // Another thread's command or task. Qt takes its own queued calls ahead of
+  // the window system's events read in the same pass, so the keys and
+  // clicks already received are worked off first: they come before it.
+  bool handOver(const CommandHandOver::Delivery& delivery) {
+    if (!dispatcher) return false;
+    QObject* target = dispatcher.get();
+    return life.commands().send(delivery, [this, target] {
+      QMetaObject::invokeMethod(
+          target,
+          [this] {
+            QCoreApplication::processEvents();
+            life.commands().deliverNext();
+          },
+          Qt::QueuedConnection);
+    });
+  }
+
   // The accelerator table sees every key meant for the main window or one of
   // its children; a matching key becomes its command, or nothing when the
   // command's menu item is grayed. Keys for dialogs and open menus pass by.
@@ -451,13 +468,13 @@ void QtPlatform::setCaption(std::string_view caption) {
 bool QtPlatform::sendCommand(int command) {
   Impl& d = *impl_;
   if (d.onUiThread()) return d.deliver(command);
-  if (!d.dispatcher) return false;
-  QObject* dispatcher = d.dispatcher.get();
-  return d.life.commands().send(command, [&d, dispatcher] {
-    QMetaObject::invokeMethod(
-        dispatcher, [&d] { d.life.commands().deliverNext([&d](int next) { return d.deliver(next); }); },
-        Qt::QueuedConnection);
-  });
+  return d.handOver([&d, command] { return d.deliver(command); });
+}
+
+bool QtPlatform::sendTask(const std::function<void()>& task) {
+  Impl& d = *impl_;
+  if (d.onUiThread()) return d.life.run(task);
+  return d.handOver([&d, &task] { return d.life.run(task); });
 }
 
 // ---- menu --------------------------------------------------------------------------
