@@ -42,28 +42,6 @@ constexpr std::string_view kCreated =
     "Congratulations,you have solved this puzzle for the first time,a solution file was create.";
 constexpr std::string_view kNoMorePuzzles = "No more puzzles in current directory.";
 
-// Presses OK in every message box that comes up, and keeps what it said.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      texts_.push_back(box->text().toStdString());
-      titles_.push_back(box->windowTitle().toStdString());
-      box->button(QMessageBox::Ok)->click();
-    });
-    poll_.start(10);
-  }
-  std::vector<std::string> take() { return std::exchange(texts_, {}); }
-  const std::vector<std::string>& titles() const { return titles_; }
-
- private:
-  QTimer poll_;
-  std::vector<std::string> texts_;
-  std::vector<std::string> titles_;
-};
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
