@@ -445,10 +445,11 @@ Rect QtPlatform::mainWindowRect() {
   // A window the desktop rules put elsewhere than asked reports what was
   // asked until the user moves or sizes it.
   if (window->standsInForRequest()) return impl_->requestedOuter;
-  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
   const QRect normal = window->normalGeometry();
-  if ((window->windowState() & kNotNormal) == 0 || normal.isEmpty()) return toRect(window->frameGeometry());
-  // The frame around the normal rectangle is the one the window has now.
+  if (!window->outOfNormalState() || normal.isEmpty()) return toRect(window->frameGeometry());
+  if (const QRect seen = window->lastNormalFrame(); !seen.isNull()) return toRect(seen);
+  // Never seen in the normal state: the frame around the normal rectangle is
+  // taken to be the one the window has now.
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
   return toRect(normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),

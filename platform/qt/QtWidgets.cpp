@@ -88,6 +88,14 @@ void MainWindowWidget::placeForShowing(QSize least) {
   placed_ = geometry();
 }
 
+bool MainWindowWidget::outOfNormalState() const {
+  return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
+}
+
+void MainWindowWidget::noteNormalFrame() {
+  if (isVisible() && !outOfNormalState()) normalFrame_ = frameGeometry();
+}
+
 void MainWindowWidget::noteGeometryChange() {
   // The frame the desktop adds around the window is not a change of it.
   if (!placing_ && !placed_.isNull() && geometry() != placed_) userChanged_ = true;
@@ -113,6 +121,7 @@ void MainWindowWidget::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   settleFrame();
   noteGeometryChange();
+  noteNormalFrame();
   if (onMoved) onMoved();
 }
 
@@ -120,11 +129,13 @@ void MainWindowWidget::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   settleFrame();
   noteGeometryChange();
+  noteNormalFrame();
 }
 
 void MainWindowWidget::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   settleFrame();
+  noteNormalFrame();
 }
 
 // ---- status bar -------------------------------------------------------------------

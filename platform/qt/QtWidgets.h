@@ -35,6 +35,13 @@ class MainWindowWidget final : public QMainWindow {
   void placeForShowing(QSize least);
   // Placed other than asked, and not moved or sized by the user since.
   bool standsInForRequest() const { return adjusted_ && !userChanged_; }
+  // Maximised, minimised or full screen rather than in the normal state.
+  bool outOfNormalState() const;
+  // The outer rectangle, frame included, that the window had when last seen
+  // in the normal state (null before it was shown so). The desktop may draw
+  // another frame, or none, around a maximised or full-screen window, so the
+  // rectangle it returns to is kept rather than worked out from that frame.
+  QRect lastNormalFrame() const { return normalFrame_; }
 
   std::function<void()> onCloseBox;  // the close box: the window is not closed by Qt
   std::function<void()> onMoved;
@@ -51,6 +58,7 @@ class MainWindowWidget final : public QMainWindow {
   void settleFrame();
   // Geometry changes that are not the window's own placement are the user's.
   void noteGeometryChange();
+  void noteNormalFrame();
 
   QWidget* client_;
   QRect requested_;
@@ -60,6 +68,7 @@ class MainWindowWidget final : public QMainWindow {
   bool placing_ = false;     // inside its own move or resize
   bool userChanged_ = false;  // moved or sized since it was placed
   bool frameSettled_ = false;
+  QRect normalFrame_;
 };
 
 // Parts at given right edges (-1 reaches to the right border), each with a

@@ -541,6 +541,39 @@ INSTANTIATE_TEST_SUITE_P(
                                          Rect{6000, 5000, 6500, 5400}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rectangle remembered is the normal one, frame and all, whatever frame
+// the desktop draws around the window maximised or full screen (offscreen:
+// the same as in the normal state maximised, none in full screen). Round
+// after round it comes back exactly, and exit in either state keeps it.
+TEST_F(QtProgramTest, TheNormalRectangleRoundTripsThroughMaximisedAndFullScreen) {
+  start();
+  QWidget* main = mainWindowWidget();
+  main->move(200, 150);
+  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  const Settings normal = program.settings;
+  const Rect normalRect{normal.left, normal.top, normal.right, normal.bottom};
+  const auto shows = {&QWidget::showMaximized, &QWidget::showFullScreen};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto show : shows) {
+      (main->*show)();
+      ASSERT_TRUE(pumpUntil([&] { return main->frameGeometry().topLeft() != QPoint(200, 150); }));
+      QTest::qWait(20);
+      EXPECT_EQ(desktop.mainWindowRect(), normalRect) << round;
+      EXPECT_EQ(program.settings, normal) << round;
+      main->showNormal();
+      ASSERT_TRUE(pumpUntil([&] { return main->frameGeometry().topLeft() == QPoint(200, 150); }));
+      QTest::qWait(20);
+      EXPECT_EQ(desktop.mainWindowRect(), normalRect) << round;
+      EXPECT_EQ(program.settings, normal) << round;
+    }
+  }
+  main->showFullScreen();
+  ASSERT_TRUE(pumpUntil([&] { return main->isFullScreen(); }));
+  menuItem(command::Exit)->trigger();
+  EXPECT_EQ(RunMessageLoop(program), 0);
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+}
+
 // Maximised, the window remembers the rectangle it returns to, not a mix of
 // the new size and the old place.
 TEST_F(QtProgramTest, AMaximisedWindowRemembersItsNormalRectangle) {
