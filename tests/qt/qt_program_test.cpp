@@ -81,6 +81,14 @@ class QtProgramTest : public ::testing::Test {
 
   void press(char letter) { QTest::keyClick(mainWindowWidget(), keyFor(letter)); }
 
+  // The user drags the window to (200, 150); it is remembered there, 720 x
+  // 540 frame included, as cfg.ini then says.
+  static constexpr std::string_view kDraggedCfg = "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920";
+  void dragTo200And150() {
+    mainWindowWidget()->move(200, 150);
+    ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  }
+
   ExecutableFolder executable;
   test_support::TempFolder puzzles;
   int argc = 1;
@@ -548,8 +556,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QtProgramTest, TheNormalRectangleRoundTripsThroughMaximisedAndFullScreen) {
   start();
   QWidget* main = mainWindowWidget();
-  main->move(200, 150);
-  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  dragTo200And150();
   const Settings normal = program.settings;
   const Rect normalRect{normal.left, normal.top, normal.right, normal.bottom};
   const auto shows = {&QWidget::showMaximized, &QWidget::showFullScreen};
@@ -571,7 +578,7 @@ TEST_F(QtProgramTest, TheNormalRectangleRoundTripsThroughMaximisedAndFullScreen)
   ASSERT_TRUE(pumpUntil([&] { return main->isFullScreen(); }));
   menuItem(command::Exit)->trigger();
   EXPECT_EQ(RunMessageLoop(program), 0);
-  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), kDraggedCfg);
 }
 
 // Maximised, the window remembers the rectangle it returns to, not a mix of
@@ -579,8 +586,7 @@ TEST_F(QtProgramTest, TheNormalRectangleRoundTripsThroughMaximisedAndFullScreen)
 TEST_F(QtProgramTest, AMaximisedWindowRemembersItsNormalRectangle) {
   start();
   QWidget* main = mainWindowWidget();
-  main->move(200, 150);
-  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  dragTo200And150();
   const Settings normal = program.settings;
   main->showMaximized();
   ASSERT_TRUE(pumpUntil([&] { return main->isMaximized(); }));
@@ -588,7 +594,7 @@ TEST_F(QtProgramTest, AMaximisedWindowRemembersItsNormalRectangle) {
   EXPECT_EQ(program.settings, normal);
   menuItem(command::Exit)->trigger();
   EXPECT_EQ(RunMessageLoop(program), 0);
-  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), kDraggedCfg);
 }
 
 // The caption as the window system shows it: every byte of the title, "[*]"
@@ -623,12 +629,11 @@ TEST_F(QtProgramTest, ToolbarButtonsHaveTheirMenuItemsAsTips) {
 
 TEST_F(QtProgramTest, ExitEndsTheLoopAndRemembersTheWindow) {
   start();
-  mainWindowWidget()->move(200, 150);
-  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  dragTo200And150();
   menuItem(command::Exit)->trigger();
   EXPECT_EQ(RunMessageLoop(program), 0);
   EXPECT_EQ(mainWindowWidget(), nullptr);
-  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), kDraggedCfg);
 }
 
 // Without a desktop, or with one that cannot be reached, the program says so
