@@ -15,7 +15,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
-#include <QScreen>
 #include <QSoundEffect>
 #include <QToolBar>
 #include <QUrl>
@@ -45,18 +44,6 @@ namespace kistrel::platform {
 using namespace kistrel::platform::qt;
 
 namespace {
-
-// A window far larger than the screens (from a damaged cfg.ini) would only
-// ask for pixels nobody sees, until memory runs out: its size is kept to the
-// screens' whole area, and never below what an ordinary screen shows.
-QRect withinScreens(QRect rect) {
-  constexpr int kLeastLimit = 4096;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screens = screen != nullptr ? screen->virtualSize() : QSize();
-  rect.setWidth(std::min(rect.width(), std::max(kLeastLimit, screens.width())));
-  rect.setHeight(std::min(rect.height(), std::max(kLeastLimit, screens.height())));
-  return rect;
-}
 
 // Whether Qt can start its platform plugin here. Qt cannot report that
 // failure to its caller (it ends the process), so a child process tries it
@@ -378,7 +365,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   if (!d.windowClasses.contains(description.className)) return false;
   d.handler = &handler;
   d.requestedOuter = description.outer;
-  d.window = new MainWindowWidget(withinScreens(toQRect(description.outer)));
+  d.window = new MainWindowWidget(description.outer);
   d.window->setWindowTitle(windowTitleText(description.caption));
   QIcon icon;
   for (const Image* picture : {description.largeIcon, description.smallIcon}) {

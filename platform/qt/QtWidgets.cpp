@@ -13,21 +13,20 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <cstdint>
 #include <qdrawutil.h>
 
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
+#include "platform/qt/WindowPlacement.h"
 
 namespace kistrel::platform::qt {
 
 // ---- main window ------------------------------------------------------------------
 
-MainWindowWidget::MainWindowWidget(QRect requestedOuter) : client_(new QWidget(this)), requested_(requestedOuter) {
+MainWindowWidget::MainWindowWidget(Rect requestedOuter) : client_(new QWidget(this)), requested_(requestedOuter) {
   setObjectName("mainWindow");
   setCentralWidget(client_);
   client_->setObjectName("clientArea");
@@ -40,8 +39,9 @@ MainWindowWidget::MainWindowWidget(QRect requestedOuter) : client_(new QWidget(t
   client_->installEventFilter(this);
   // Until the desktop reports its frame the whole rectangle is the window;
   // settleFrame corrects it. A rectangle of no size still opens a window.
-  move(requested_.topLeft());
-  resize(std::max(1, requested_.width()), std::max(1, requested_.height()));
+  shownOuter_ = placeOnScreens(requested_, least_, currentScreens());
+  move(shownOuter_.topLeft());
+  resize(shownOuter_.size());
 }
 
 bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -56,34 +56,11 @@ void MainWindowWidget::closeEvent(QCloseEvent* event) {
 
 void MainWindowWidget::placeForShowing(QSize least) {
   least_ = least.expandedTo(QSize(1, 1));
-  QRect placed(requested_.topLeft(), requested_.size().expandedTo(least_));
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  const bool onAScreen = std::any_of(screens.begin(), screens.end(),
-                                     [&](const QScreen* screen) { return screen->geometry().intersects(placed); });
-  if (!onAScreen && !screens.isEmpty()) {
-    // The nearest screen: the least distance between its rectangle and the window's.
-    const auto distance = [&](const QScreen* screen) {
-      const QRect area = screen->geometry();
-      const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{area.left()} - placed.right(),
-                                                      std::int64_t{placed.left()} - area.right()});
-      const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{area.top()} - placed.bottom(),
-                                                      std::int64_t{placed.top()} - area.bottom()});
-      return dx * dx + dy * dy;
-    };
-    const QScreen* nearest = *std::min_element(screens.begin(), screens.end(), [&](const QScreen* a, const QScreen* b) {
-      return distance(a) < distance(b);
-    });
-    const QRect area = nearest->availableGeometry();
-    const auto within = [](std::int64_t at, std::int64_t first, std::int64_t span, std::int64_t length) {
-      return static_cast<int>(std::max(first, std::min(at, first + span - length)));
-    };
-    placed.moveTopLeft({within(placed.left(), area.left(), area.width(), placed.width()),
-                        within(placed.top(), area.top(), area.height(), placed.height())});
-  }
-  adjusted_ = placed != requested_;
+  shownOuter_ = placeOnScreens(requested_, least_, currentScreens());
+  adjusted_ = toRect(shownOuter_) != requested_;
   placing_ = true;
-  move(placed.topLeft());
-  resize(placed.size());
+  move(shownOuter_.topLeft());
+  resize(shownOuter_.size());
   placing_ = false;
   placed_ = geometry();
 }
@@ -102,17 +79,19 @@ void MainWindowWidget::noteGeometryChange() {
 }
 
 // The remembered rectangle includes the frame, which the desktop adds only
-// once the window is up: the first time it is known the window is sized
-// again so that frame and all match what was asked for (or the least
-// usable size).
+// once the window is up: the first time it is known the window is placed
+// again, the least usable size now grown by the frame, and sized so that
+// frame and all match what was asked for (or where it can be used).
 void MainWindowWidget::settleFrame() {
   if (frameSettled_ || !isVisible() || windowHandle() == nullptr) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;
   frameSettled_ = true;
+  shownOuter_ = placeOnScreens(requested_, least_.grownBy(frame), currentScreens());
+  adjusted_ = adjusted_ || toRect(shownOuter_) != requested_;
   placing_ = true;
-  resize(std::max(least_.width(), requested_.width() - frame.left() - frame.right()),
-         std::max(least_.height(), requested_.height() - frame.top() - frame.bottom()));
+  if (adjusted_) move(shownOuter_.topLeft());
+  resize(shownOuter_.size().shrunkBy(frame));
   placing_ = false;
   if (!placed_.isNull()) placed_ = geometry();
 }

@@ -24,14 +24,16 @@ namespace kistrel::platform::qt {
 // program places toolbar, board view and status bar itself.
 class MainWindowWidget final : public QMainWindow {
  public:
-  explicit MainWindowWidget(QRect requestedOuter);
+  explicit MainWindowWidget(Rect requestedOuter);
   QWidget* client() const { return client_; }
 
   // Before the first show the window is put where it can be used, as window
-  // managers do: one asked for smaller than `least` (menu bar, toolbar,
-  // status bar and a row of tiles) gets that size, one off every screen moves
-  // onto the nearest. Until the user moves or sizes it, the program is told
-  // the rectangle it asked for, so what it remembers does not change by it.
+  // managers do (placeOnScreens): one asked for smaller than `least` (menu
+  // bar, toolbar, status bar and a row of tiles) gets that size, one larger
+  // than its screen is cut down to it, and that one and one off every screen
+  // are moved within a screen. Until the user moves or sizes it, the program
+  // is told the rectangle it asked for, so what it remembers does not change
+  // by it.
   void placeForShowing(QSize least);
   // Placed other than asked, and not moved or sized by the user since.
   bool standsInForRequest() const { return adjusted_ && !userChanged_; }
@@ -61,8 +63,9 @@ class MainWindowWidget final : public QMainWindow {
   void noteNormalFrame();
 
   QWidget* client_;
-  QRect requested_;
+  Rect requested_;
   QSize least_{1, 1};
+  QRect shownOuter_;         // where it is shown, frame included
   QRect placed_;             // where placeForShowing put it, without the frame
   bool adjusted_ = false;    // placed other than asked
   bool placing_ = false;     // inside its own move or resize

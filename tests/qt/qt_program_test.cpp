@@ -524,8 +524,8 @@ TEST_P(QtUnusableWindow, IsShownUsableAndRememberedAsRead) {
   start();
   QCoreApplication::processEvents();
   QWidget* shown = mainWindowWidget();
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_TRUE(screen.intersects(shown->frameGeometry()));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(shown->frameGeometry())) << "the whole window on the screen, status bar and all";
   EXPECT_GE(child("clientArea")->height(), child("toolbar")->height() + child("statusBar")->height() + 32);
   EXPECT_GE(shown->width(), child("toolbar")->sizeHint().width());
   EXPECT_GE(shown->width(), child<QMenuBar>("menuBar")->sizeHint().width());
@@ -534,9 +534,11 @@ TEST_P(QtUnusableWindow, IsShownUsableAndRememberedAsRead) {
 
   menuItem(command::Exit)->trigger();
   EXPECT_EQ(RunMessageLoop(program), 0);
+  Settings asRead{};
+  ParseSettings(asRead, c.cfg);
   Settings back{};
   ReadSettings(back, cfg);
-  EXPECT_EQ(RequestedWindowRect(back), c.asked);
+  EXPECT_EQ(back, asRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -546,7 +548,21 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableWindowCase{"OnePixel", "Top:300\r\nLeft:300\r\nBottom:301\r\nRight:301",
                                          Rect{300, 300, 301, 301}},
                       UnusableWindowCase{"OffEveryScreen", "Top:5000\r\nLeft:6000\r\nBottom:5400\r\nRight:6500",
-                                         Rect{6000, 5000, 6500, 5400}}),
+                                         Rect{6000, 5000, 6500, 5400}},
+                      UnusableWindowCase{"LargerThanTheScreen", "Bottom:30000\r\nRight:30000", Rect{0, 0, 30000, 30000}},
+                      UnusableWindowCase{"LargerThanTheScreenAndOffIt",
+                                         "Top:200\r\nLeft:-100\r\nBottom:9000\r\nRight:5000",
+                                         Rect{-100, 200, 5000, 9000}},
+                      UnusableWindowCase{"AtTheLargestEdges",
+                                         "Top:2147483646\r\nLeft:2147483646\r\nBottom:2147483647\r\nRight:2147483647",
+                                         Rect{2147483646, 2147483646, 2147483647, 2147483647}},
+                      // Sizes past 32 bits: asked for cut to fit, remembered as read.
+                      UnusableWindowCase{"TheWidestSpan",
+                                         "Top:-2147483648\r\nLeft:-2147483648\r\nBottom:2147483647\r\nRight:2147483647",
+                                         Rect{-2147483647 - 1, -2147483647 - 1, -1, -1}},
+                      UnusableWindowCase{"TheWidestSpanBackwards",
+                                         "Top:2000000000\r\nLeft:2000000000\r\nBottom:-2000000000\r\nRight:-2000000000",
+                                         Rect{2000000000, 2000000000, -147483648, -147483648}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The rectangle remembered is the normal one, frame and all, whatever frame
