@@ -384,6 +384,11 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   d.window->onSized = [&d] {
     if (d.ready && d.windowAlive()) d.handler->onSize();
   };
+  // What comes into view is repainted: the paint cycle runs over the whole
+  // board view, so a view with nothing to show shows its background.
+  d.window->onExposed = [&d] {
+    if (!d.boardView.isNull()) d.boardView->canvas()->update();
+  };
   // The client area takes its size from the menu bar before the first show,
   // so the children are built for the size they will have.
   d.window->ensurePolished();

@@ -46,6 +46,9 @@ MainWindowWidget::MainWindowWidget(Rect requestedOuter) : client_(new QWidget(th
 
 bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize && onSized) onSized();
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() && onExposed) {
+    onExposed();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -113,6 +116,11 @@ void MainWindowWidget::resizeEvent(QResizeEvent* event) {
 
 void MainWindowWidget::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Exposure is the platform window's, which Qt makes for the first show.
+  if (windowHandle() != nullptr && windowHandle() != exposeWatched_) {
+    exposeWatched_ = windowHandle();
+    exposeWatched_->installEventFilter(this);
+  }
   settleFrame();
   noteNormalFrame();
 }

@@ -4,10 +4,12 @@
 #include <QFrame>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QSizeGrip>
 #include <QString>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,6 +50,10 @@ class MainWindowWidget final : public QMainWindow {
   std::function<void()> onCloseBox;  // the close box: the window is not closed by Qt
   std::function<void()> onMoved;
   std::function<void()> onSized;  // the client area changed size
+  // The window is shown again after being minimised, covered or hidden. Qt
+  // then puts back what it last showed, where the desktop the program was
+  // drawn for has the window repaint what comes into view.
+  std::function<void()> onExposed;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +77,7 @@ class MainWindowWidget final : public QMainWindow {
   bool placing_ = false;     // inside its own move or resize
   bool userChanged_ = false;  // moved or sized since it was placed
   bool frameSettled_ = false;
+  QPointer<QWindow> exposeWatched_;
   QRect normalFrame_;
 };
 

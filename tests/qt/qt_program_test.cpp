@@ -507,6 +507,43 @@ TEST_F(QtProgramTest, ScreenshotShowsTheBoardInItsTiles) {
   if (const char* save = std::getenv("KISTREL_SHOT")) shot.save(save);
 }
 
+// A repaint shows what there is to show: the board while a puzzle is open,
+// and once it is closed the view's background, never the last board. The
+// window minimised and restored repaints the view as the desktop asks.
+TEST_F(QtProgramTest, ARestoredWindowShowsTheBoardOrWithNoPuzzleTheEmptyView) {
+  start(puzzles.write("shown.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:Shown\r\n"));
+  QWidget* main = mainWindowWidget();
+  QWidget* canvas = child("boardView");
+  // What the screen shows of the view, not a fresh paint of it.
+  const auto shown = [&] {
+    QCoreApplication::processEvents();
+    const QPoint at = canvas->mapTo(main, QPoint(0, 0));
+    return main->screen()->grabWindow(main->winId(), at.x(), at.y(), canvas->width(), canvas->height()).toImage();
+  };
+  const auto minimiseAndRestore = [&] {
+    main->showMinimized();
+    ASSERT_TRUE(pumpUntil([&] { return main->isMinimized(); }));
+    main->showNormal();
+    ASSERT_TRUE(pumpUntil([&] { return main->windowHandle()->isExposed(); }));
+    QTest::qWait(100);
+  };
+  const QImage board = shown();
+  minimiseAndRestore();
+  EXPECT_EQ(shown(), board);
+
+  menuItem(command::Close)->trigger();
+  ASSERT_EQ(program.mode, AppMode::None);
+  const QRgb background = canvas->palette().color(QPalette::Base).rgb();
+  EXPECT_NE(shown().pixel(2, 2), background);  // the emptied board, floor until the next repaint
+  minimiseAndRestore();
+  const QImage empty = shown().convertToFormat(QImage::Format_RGB32);
+  int others = 0;
+  for (int y = 0; y < empty.height(); ++y) {
+    for (int x = 0; x < empty.width(); ++x) others += empty.pixel(x, y) != background;
+  }
+  EXPECT_EQ(others, 0) << "pixels of the view not showing its background";
+}
+
 // cfg.ini keeps the values it gives; the window asked for is shown where it
 // can be used, and what the program asked for and remembers is not changed
 // by that.
