@@ -127,8 +127,43 @@ void MainWindowWidget::showEvent(QShowEvent* event) {
 
 // ---- status bar -------------------------------------------------------------------
 
+namespace {
+
+constexpr int kPartGap = 2;    // between a part's panel and the next part
+constexpr int kTextInset = 4;  // between a panel's sides and its text
+constexpr int kCountPartWidth = 40;  // the parts of the game's counts, the narrowest
+constexpr qreal kLeastPoints = 5;
+constexpr int kLeastPixels = 7;
+
+// Four of the widest digit: no count of four digits is wider.
+int fourDigitsWidth(const QFont& font) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+  return 4 * widest;
+}
+
+// The font made smaller, in half points (or pixels), until four digits fit
+// the room of a count's part.
+QFont countsFitting(QFont font) {
+  constexpr int kRoom = kCountPartWidth - kPartGap - 2 * kTextInset;
+  while (fourDigitsWidth(font) > kRoom) {
+    if (font.pointSizeF() > 0) {
+      if (font.pointSizeF() <= kLeastPoints) break;
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    } else {
+      if (font.pixelSize() <= kLeastPixels) break;
+      font.setPixelSize(font.pixelSize() - 1);
+    }
+  }
+  return font;
+}
+
+}  // namespace
+
 StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent), edges_{-1}, texts_(1), grip_(new QSizeGrip(this)) {
   setObjectName("statusBar");
+  setFont(countsFitting(font()));
 }
 
 void StatusBarWidget::setParts(std::vector<int> rightEdges) {
@@ -149,22 +184,37 @@ QString StatusBarWidget::text(int part) const {
   return texts_[static_cast<std::size_t>(part)];
 }
 
+// A part reaches from the right edge of the one before it to its own; the
+// last one (edge -1), like one whose edge lies past the border, to the
+// border.
+QRect StatusBarWidget::panel(int part) const {
+  const auto rightOf = [this](int index) {
+    const int edge = edges_[static_cast<std::size_t>(index)];
+    return (edge < 0 || edge > width()) ? width() : edge;
+  };
+  int left = 0;
+  for (int before = 0; before < part; ++before) left = std::max(left, rightOf(before));
+  const int right = rightOf(part);
+  if (right <= left) return {};
+  return {left, 2, right - left - kPartGap, height() - 2};
+}
+
+QRect StatusBarWidget::textRoom(int part) const { return panel(part).adjusted(kTextInset, 0, -kTextInset, 0); }
+
+QString StatusBarWidget::shownText(int part) const {
+  if (part < 0 || part >= partCount()) return {};
+  return fontMetrics().elidedText(texts_[static_cast<std::size_t>(part)], Qt::ElideRight, textRoom(part).width());
+}
+
 int StatusBarWidget::preferredHeight() const { return std::max(fontMetrics().height() + 8, grip_->sizeHint().height()); }
 
 void StatusBarWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  int left = 0;
-  for (std::size_t part = 0; part < edges_.size(); ++part) {
-    const int edge = edges_[part];
-    const int right = (edge < 0 || edge > width()) ? width() : edge;
-    if (right > left) {
-      const QRect cell(left, 2, right - left - 2, height() - 2);
-      qDrawShadePanel(&painter, cell, palette(), true, 1);
-      const QRect inside = cell.adjusted(4, 0, -4, 0);
-      painter.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                       fontMetrics().elidedText(texts_[part], Qt::ElideRight, inside.width()));
-    }
-    left = std::max(left, right);
+  for (int part = 0; part < partCount(); ++part) {
+    const QRect cell = panel(part);
+    if (cell.isNull()) continue;
+    qDrawShadePanel(&painter, cell, palette(), true, 1);
+    painter.drawText(textRoom(part), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shownText(part));
   }
 }
 

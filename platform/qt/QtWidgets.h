@@ -82,7 +82,9 @@ class MainWindowWidget final : public QMainWindow {
 };
 
 // Parts at given right edges (-1 reaches to the right border), each with a
-// text, and a size grip in the corner.
+// text, and a size grip in the corner. The texts are drawn in the desktop's
+// font at a size at which four digits fit in a part of 40 pixels, as they do
+// in the platform font the parts were measured for.
 class StatusBarWidget final : public QWidget {
  public:
   explicit StatusBarWidget(QWidget* parent);
@@ -91,6 +93,9 @@ class StatusBarWidget final : public QWidget {
   int partCount() const { return static_cast<int>(edges_.size()); }
   const std::vector<int>& rightEdges() const { return edges_; }
   QString text(int part) const;
+  // The text as it is drawn: cut short with an ellipsis where it does not
+  // fit its part.
+  QString shownText(int part) const;
   int preferredHeight() const;
 
  protected:
@@ -98,6 +103,10 @@ class StatusBarWidget final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The panel of a part, and the room for its text inside it.
+  QRect panel(int part) const;
+  QRect textRoom(int part) const;
+
   std::vector<int> edges_;
   std::vector<QString> texts_;
   QSizeGrip* grip_;

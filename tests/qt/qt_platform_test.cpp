@@ -473,6 +473,27 @@ TEST_F(QtPlatformTest, StatusBarShowsItsPartsAtTheirRightEdges) {
   EXPECT_EQ(inked(260, 480), 0);
 }
 
+// Counts of four digits, the most a game holds, are read whole in the 40
+// pixels of their parts, and the parts keep their edges.
+TEST_F(QtPlatformTest, FourDigitCountsAreShownWholeInTheirParts) {
+  openWithChildren();
+  auto* status = dynamic_cast<platform::qt::StatusBarWidget*>(child("statusBar"));
+  ASSERT_NE(status, nullptr);
+  std::vector<std::string> cut;
+  for (int count = 1000; count <= 9999; ++count) {
+    const int part = count % 4;
+    const std::string text = std::to_string(count);
+    desktop.setStatusText(part, text);
+    if (status->shownText(part).toStdString() != text) cut.push_back(text);
+  }
+  EXPECT_TRUE(cut.empty()) << cut.size() << " cut short, " << cut.front() << " as "
+                           << status->shownText(std::stoi(cut.front()) % 4).toStdString();
+  EXPECT_EQ(status->rightEdges(), (std::vector<int>{40, 80, 120, 160, 260, 480, 560, -1}));
+  // Longer texts are still cut to their parts.
+  desktop.setStatusText(0, "123456789");
+  EXPECT_NE(status->shownText(0), "123456789");
+}
+
 TEST_F(QtPlatformTest, BoardViewPaintsThroughTheHandlerAndReportsTheMouse) {
   view.tile = solid(32, 16, 0x00336699);
   openWithChildren();
