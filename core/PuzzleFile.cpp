@@ -99,11 +99,10 @@ bool GameState::writePuzzle(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return false;
   // The removal is on the disk before the new puzzle takes the name, so
-  // that not even a power cut brings the old solutions back beside it. Old
-  // solutions that may not be removed keep the name from the new puzzle,
-  // which they would be taken for.
-  // No solve of the old puzzle may store its solutions between the removal
-  // and the new puzzle taking the name.
+  // that not even a power cut brings the old solutions back beside it, and
+  // no solve of the old puzzle stores them again in between. Old solutions
+  // that may not be removed keep the name from the new puzzle, whose own
+  // they would be taken for.
   const std::string solutionPath = solutionPathFor(path);
   if (solutionPath.empty()) return file.install();
   const FolderLock lock(solutionLockFolder(solutionPath));
