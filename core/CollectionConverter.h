@@ -23,8 +23,9 @@ using ConversionProgress = std::function<bool(int puzzlesWritten)>;
 // base_2.xsb, ... beside the input (base is the input path cut before the
 // last "." of its file name, the whole path when the file name has none).
 // Each file holds the puzzle's lines, then "Title:" title, a space and the
-// file's number, then "Author:" author, every line ending in CR LF. Lines before the first separator are dropped
-// (and a stale base_0.xsb removed). An input that cannot be read gives no file.
+// file's number, then "Author:" author, every line ending in CR LF. Lines
+// before the first separator are dropped (and a stale base_0.xsb removed).
+// An input that cannot be read gives no file.
 //
 // The input is streamed line by line, so a collection of any size is split in
 // constant memory. Every file is written as FileReplacement writes: it takes
