@@ -93,7 +93,17 @@ class OutputBatch {
   OutputBatch(std::string folder, FolderContents existing, ConversionResult& result)
       : folder_(std::move(folder)), existing_(std::move(existing)), result_(result) {}
 
-  bool hasSolutions(int number) const { return contains(existing_.solutions, number); }
+  // The old solutions a new puzzle in the file's place would stand beside:
+  // base_N.slt, and, where base_N.xsb is a link, the ones beside its target.
+  std::vector<std::string> solutionsUnder(const FileReplacement& file, int number) const {
+    std::vector<std::string> paths = solutionPathsOfReplaced(file.path(), file.target());
+    std::erase_if(paths, [&](const std::string& path) {
+      std::error_code error;
+      return path == solutionPathFor(file.path()) ? !contains(existing_.solutions, number)
+                                                  : !std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    });
+    return paths;
+  }
   // Puzzles in place or written and waiting for their batch.
   int written() const { return result_.puzzlesWritten + static_cast<int>(pending_.size()); }
 
@@ -118,7 +128,8 @@ class OutputBatch {
       return;
     }
     const bool keepSolutions = rows != nullptr && sameBoardIn(file.path(), *rows);
-    pending_.push_back({std::move(file), number, keepSolutions});
+    std::vector<std::string> oldSolutions = keepSolutions ? std::vector<std::string>() : solutionsUnder(file, number);
+    pending_.push_back({std::move(file), std::move(oldSolutions)});
     if (pending_.size() >= kBatchSize) flushPending();
   }
 
@@ -134,8 +145,7 @@ class OutputBatch {
  private:
   struct Pending {
     FileReplacement file;
-    int number;
-    bool keepSolutions;  // they belong to the same board
+    std::vector<std::string> oldSolutions;  // of another board: they go first
     bool blocked = false;  // other solutions that could not be removed lie there
   };
 
@@ -149,8 +159,6 @@ class OutputBatch {
     return old.cells == rows.cells;
   }
 
-  bool removesSolutions(const Pending& entry) const { return hasSolutions(entry.number) && !entry.keepSolutions; }
-
   void flushPending() {
     if (pending_.empty()) return;
     // Without the contents on the disk nothing may be replaced.
@@ -160,7 +168,7 @@ class OutputBatch {
     // of their folders, as any other writer of many takes them.
     std::set<std::string> lockFolders;
     for (const Pending& entry : pending_) {
-      if (removesSolutions(entry)) lockFolders.insert(solutionLockFolder(solutionPathFor(entry.file.path())));
+      for (const std::string& solutionPath : entry.oldSolutions) lockFolders.insert(solutionLockFolder(solutionPath));
     }
     std::vector<FolderLock> locks;
     std::set<std::string> unlocked;
@@ -170,24 +178,23 @@ class OutputBatch {
       else unlocked.insert(lockFolder);
     }
     if (flushed) {
-      bool removed = false;
+      std::set<std::string> changedFolders;
       for (Pending& entry : pending_) {
-        if (!removesSolutions(entry)) continue;
+        if (entry.oldSolutions.empty()) continue;
         // A folder in the puzzle's place is not replaced: what lies beside it stays.
         std::error_code error;
         if (std::filesystem::is_directory(entry.file.path(), error)) continue;
-        const std::string solutionPath = solutionPathFor(entry.file.path());
         // Old solutions that stay, or that a solve may be storing, keep the
         // new puzzle from the name.
-        if (unlocked.contains(solutionLockFolder(solutionPath))) {
-          entry.blocked = true;
-          continue;
+        entry.blocked = std::any_of(entry.oldSolutions.begin(), entry.oldSolutions.end(),
+                                    [&](const std::string& path) { return unlocked.contains(solutionLockFolder(path)); });
+        for (auto path = entry.oldSolutions.begin(); !entry.blocked && path != entry.oldSolutions.end(); ++path) {
+          const Removal removal = removeFile(*path);
+          if (removal == Removal::Removed) changedFolders.insert(folderOf(*path));
+          entry.blocked = removal == Removal::Failed;
         }
-        const Removal removal = removeFile(solutionPath);
-        removed |= removal == Removal::Removed;
-        entry.blocked = removal == Removal::Failed;
       }
-      if (removed) flushFolder(folder_);
+      for (const std::string& changed : changedFolders) flushFolder(changed);
     }
     for (Pending& entry : pending_) {
       // A puzzle file that links elsewhere is replaced there, out of reach
@@ -279,7 +286,7 @@ ConversionResult convertCollection(const std::string& inputPath, std::string_vie
       ++number;
       puzzle.emplace(outputPath(base, number));
       rowReader.reset();
-      if (outputs.hasSolutions(number)) {
+      if (!outputs.solutionsUnder(*puzzle, number).empty()) {
         rows.clear();
         rowReader.emplace(rows);
       }

@@ -31,7 +31,8 @@ using ConversionProgress = std::function<bool(int puzzlesWritten)>;
 // constant memory. Every file is written as FileReplacement writes: it takes
 // its name only complete, an existing one is replaced whole and only once its
 // new content is on the disk, and base_N.slt, the solutions of the puzzle
-// that stood there, goes before the new puzzle takes the name, unless the
+// that stood there (and, for a base_N.xsb kept as a link, the solution file
+// beside its target), goes before the new puzzle takes the name, unless the
 // new puzzle's board rows are those of the puzzle file there: a conversion
 // run again for another title or author keeps the solutions. Old solutions
 // that cannot be removed keep the new puzzle from the name (writeFailed).

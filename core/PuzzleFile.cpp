@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/FileReplacement.h"
 #include "core/GameState.h"
@@ -66,6 +68,17 @@ std::string solutionLockFolder(const std::string& solutionPath) {
   return folderOf(writeTarget(solutionPath).value_or(solutionPath));
 }
 
+std::vector<std::string> solutionPathsOfReplaced(std::string_view path, std::string_view target) {
+  std::vector<std::string> paths;
+  for (const std::string_view puzzlePath : {path, target}) {
+    std::string solutionPath = solutionPathFor(puzzlePath);
+    if (!solutionPath.empty() && std::find(paths.begin(), paths.end(), solutionPath) == paths.end()) {
+      paths.push_back(std::move(solutionPath));
+    }
+  }
+  return paths;
+}
+
 void Board::readRows(const std::string& path) { readPuzzleLines(path, *this, nullptr); }
 
 void GameState::readPuzzle(const std::string& path) {
@@ -103,13 +116,21 @@ bool GameState::writePuzzle(const std::string& path) {
   // no solve of the old puzzle stores them again in between. Old solutions
   // that may not be removed keep the name from the new puzzle, whose own
   // they would be taken for.
-  const std::string solutionPath = solutionPathFor(path);
-  if (solutionPath.empty()) return file.install();
-  const FolderLock lock(solutionLockFolder(solutionPath));
-  if (!lock.held()) return false;
-  const Removal removal = removeFile(solutionPath);
-  if (removal == Removal::Failed) return false;
-  if (removal == Removal::Removed) flushFolder(folderOf(path));
+  // Through a link the new puzzle lands beside the target's solutions too.
+  const std::vector<std::string> solutionPaths = solutionPathsOfReplaced(path, file.target());
+  // The locks are taken in the order of their folders, as any other writer
+  // of many takes them.
+  std::set<std::string> lockFolders;
+  for (const std::string& solutionPath : solutionPaths) lockFolders.insert(solutionLockFolder(solutionPath));
+  std::vector<FolderLock> locks;
+  for (const std::string& lockFolder : lockFolders) {
+    if (!locks.emplace_back(lockFolder).held()) return false;
+  }
+  for (const std::string& solutionPath : solutionPaths) {
+    const Removal removal = removeFile(solutionPath);
+    if (removal == Removal::Failed) return false;
+    if (removal == Removal::Removed) flushFolder(folderOf(solutionPath));
+  }
   return file.install();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Board.h"
 
@@ -26,6 +27,12 @@ bool isOwnSolutionPath(std::string_view puzzlePath);
 // from its read, or its removal, to its replacement: where the file's final
 // target lies, since that is where it is replaced.
 std::string solutionLockFolder(const std::string& solutionPath);
+
+// The solution files a new puzzle written at `path` takes the place of the
+// old board for: the one the path names and, when the path is a link whose
+// final target `target` lies elsewhere, the one beside that target, where
+// the new puzzle lands.
+std::vector<std::string> solutionPathsOfReplaced(std::string_view path, std::string_view target);
 
 // Places the board rows among a puzzle file's lines onto a board, line by
 // line, as the reader does: a line that begins with a cell character is the

@@ -72,5 +72,42 @@ TEST(WrittenThroughLinks, EveryWriterReplacesTheLinksTargetAndKeepsTheLink) {
   }
 }
 
+// A puzzle file kept as a link is replaced at its target, where the target's
+// own solution file lies: those are solutions of the old board there, and
+// they go with it as the ones beside the link do, unless the board stays.
+TEST(WrittenThroughLinks, APuzzleReplacedThroughALinkTakesTheOldSolutionsBesideTheTargetAway) {
+  struct TargetCase {
+    const char* name;
+    const char* link;
+    std::function<bool(const TempFolder&)> write;
+    bool solutionsStay;
+  };
+  const auto converted = [](std::string_view collection) {
+    return [collection](const TempFolder& f) {
+      f.write("set.txt", collection);
+      const ConversionResult result = convertCollection(f.file("set.txt"), "A", "T");
+      return result.puzzlesWritten == 1 && !result.writeFailed;
+    };
+  };
+  const TargetCase cases[] = {
+      {"puzzle saved", "p.xsb",
+       [](const TempFolder& f) { return test::gameFrom({"######", "#@ $.#", "######"}).writePuzzle(f.file("p.xsb")); },
+       false},
+      {"puzzle converted", "set_1.xsb", converted(";\n######\n#@ $.#\n######\n"), false},
+      {"puzzle converted again, board unchanged", "set_1.xsb", converted(";\n#####\n#@$.#\n#####\n"), true},
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    fs::create_directory(folder.path() / "shared");
+    folder.write("shared/p.xsb", "#####\n#@$.#\n#####\n");
+    folder.write("shared/p.slt", "R\r\nR\r\nR\r\nR");
+    fs::create_symlink("shared/p.xsb", folder.path() / c.link);
+    EXPECT_TRUE(c.write(folder));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / c.link));
+    EXPECT_EQ(folder.exists("shared/p.slt"), c.solutionsStay);
+  }
+}
+
 }  // namespace
 }  // namespace kistrel
