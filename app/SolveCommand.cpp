@@ -29,6 +29,8 @@ constexpr const char* kUsage =
     "  --time-limit S   seconds for each puzzle (default 60)\n"
     "  --memory MB      memory for the search of one puzzle (default 2048)\n"
     "  --threads N      searches run side by side (default: up to 4, one per core)\n"
+    "  --fewest-pushes  prove the fewest pushes: one search without the macros\n"
+    "                   that may skip them (slower on large puzzles)\n"
     "  --optimise C     shorten the stored solution, or a new one, by fewest\n"
     "                   moves or fewest pushes, within the time limit\n"
     "  --store          keep solutions in the solution file beside each puzzle,\n"
@@ -40,6 +42,7 @@ struct Settings {
   int threads = 0;
   std::optional<OptimiseCriterion> optimise;
   bool store = false;
+  bool fewestPushes = false;
   std::vector<std::string> paths;
 };
 
@@ -67,6 +70,8 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Sett
     };
     if (option == "--store" && !value) {
       settings.store = true;
+    } else if (option == "--fewest-pushes" && !value) {
+      settings.fewestPushes = true;
     } else if (option == "--time-limit") {
       const auto text = takeValue();
       double seconds = 0;
@@ -211,15 +216,20 @@ bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& 
     out << path << ": not solved (cannot be read)\n";
     return false;
   }
+  // One deadline for everything done for the puzzle: search, optimiser
+  // and the replays that check their results.
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = deadlineAfter(start, settings.seconds);
   GameState puzzle{};
   puzzle.reset();
   puzzle.readPuzzle(path);
 
   ProgressLine line(err, progress, path);
   SolveOptions options;
-  options.seconds = settings.seconds;
+  options.deadline = deadline;
   options.memoryBytes = settings.memoryMB << 20;
   options.threads = settings.threads;
+  options.fewestPushes = settings.fewestPushes;
   options.progress = line.callback();
 
   std::optional<std::string> given;
@@ -242,19 +252,19 @@ bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& 
   std::string letters = report.moves;
   std::string note;
   if (settings.optimise) {
-    const auto start = std::chrono::steady_clock::now();
     OptimiseLimits limits;
-    limits.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(settings.seconds));
+    limits.deadline = deadline;
     const OptimiseReport better = OptimiseSolution(puzzle.board, letters, *settings.optimise, limits);
     std::ostringstream text;
     text << " (optimised from " << letters.size() << " moves, " << countPushes(letters) << " pushes)";
     note = text.str();
     letters = better.moves;
     report.states += better.states;
-    report.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   }
-  out << path << ": solved, " << letters.size() << " moves, " << countPushes(letters) << " pushes" << note
+  const bool fewest = report.fewestPushes && countPushes(letters) == report.pushCount;
+  out << path << ": solved, " << letters.size() << " moves, " << countPushes(letters) << " pushes"
+      << (fewest ? " (fewest pushes)" : "") << note
       << ", " << figures(report.seconds, report.states);
   bool ok = true;
   if (settings.store && letters.empty()) {

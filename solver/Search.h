@@ -16,8 +16,10 @@ namespace kistrel::solver {
 // What a search may use; each technique can be switched off to measure what
 // it brings.
 struct SearchConfig {
-  // Best-first order f = pushes + weight x bound: 1 is A* (fewest pushes),
-  // more is greedier and finds some solution of a hard puzzle sooner.
+  // Best-first order f = pushes + weight x bound: 1 is A*, more is greedier
+  // and finds some solution of a hard puzzle sooner. A* finds the fewest
+  // pushes only without the macros (tunnels and goal rooms off): a macro
+  // takes a box on by a fixed way, which may be longer than the shortest.
   int weight = 1;
   bool matching = true;  // Hungarian matching bound; off: nearest destination
   bool freeze = true;    // freeze deadlocks

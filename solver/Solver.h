@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Board.h"
+#include "solver/Deadline.h"
 #include "solver/Search.h"
 
 namespace kistrel::solver {
@@ -23,11 +25,19 @@ enum class Verdict {
 
 struct SolveOptions {
   double seconds = 60;
+  // When set, the end of the run instead of `seconds` after the call: a
+  // caller that does more for the same puzzle (the optimiser) gives the one
+  // deadline to all of it.
+  std::optional<Clock::time_point> deadline;
   std::size_t memoryBytes = std::size_t{2} << 30;
   // Searches of different greed run side by side, one per thread; the first
-  // solution found ends them all. One thread runs A*, which finds the fewest
-  // pushes.
+  // solution found ends them all. One thread runs A* with the macros, which
+  // mostly finds the fewest pushes but does not promise them.
   int threads = 1;
+  // Prove the fewest pushes instead: one A* search without the macros that
+  // may skip the shortest way (threads and configs are not used). Slower on
+  // large puzzles; a solution it reports has the fewest pushes there are.
+  bool fewestPushes = false;
   // The first searches of the portfolio, when a caller wants other ones
   // (the benchmark measures techniques this way).
   std::vector<SearchConfig> configs;
@@ -45,7 +55,29 @@ struct SolveReport {
   double seconds = 0;
   std::uint64_t states = 0;
   std::size_t peakBytes = 0;
+  // The solution is proven to have the fewest pushes (fewestPushes).
+  bool fewestPushes = false;
 };
+
+// How the searches of one run ended, in the order they ended or were
+// started; the run's verdict when none solved is what stopped the run.
+struct SearchEnding {
+  SearchOutcome outcome = SearchOutcome::Exhausted;
+  bool usedMacros = false;
+  bool cutLong = false;
+};
+
+// The verdict of a run without a solution: a search that tried every
+// position without macros proves there is none, one that left out only
+// positions too long for a game proves that any solution is too long. Else
+// the clock stopped the run when it stopped any search or left no time for
+// the search without macros (`outOfTime`), and memory only when it alone
+// stopped every search.
+Verdict verdictOf(const std::vector<SearchEnding>& endings, bool outOfTime);
+
+// A* without the macros: it finds the fewest pushes, and when it tries
+// every position without finding a solution there is none.
+SearchConfig provingConfig();
 
 // The searches a portfolio of n threads runs, in order.
 std::vector<SearchConfig> portfolio(int threads);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "assist/SolutionFile.h"
 #include "core/GameState.h"
 #include "app/SolveCommand.h"
+#include "solver/Level.h"
+#include "solver/Solution.h"
 #include "solver/SolverFixtures.h"
 #include "support/TempFolder.h"
 
@@ -165,6 +168,45 @@ TEST(SolveCommand, StoreKeepsNothingWhereTheGameKeepsNothing) {
   EXPECT_EQ(r.code, kAllSolved);
   EXPECT_TRUE(r.out.ends_with(", no solution file for such a name\n")) << r.out;
   EXPECT_EQ(folder.read("corridor.slt"), kCorridor);
+}
+
+// The text of a puzzle file holding the board.
+std::string puzzleText(const Board& board) {
+  std::string text;
+  for (int row = kFirstCell; row <= kLastCell && board.rowText(row).length > 0; ++row) {
+    text += std::string(board.rowText(row).view()) + "\r\n";
+  }
+  return text + "Author:A\r\nTitle:T";
+}
+
+TEST(SolveCommand, TheTimeLimitHoldsForTheWholeRunOfAPuzzle) {
+  // 240 boxes with a stored solution to optimise: every window's bound is
+  // a matching of 240 boxes.
+  kistrel::test_support::TempFolder folder;
+  const Board board = test_support::pairedRows(20, 12, 1);
+  const std::string path = folder.write("big.xsb", puzzleText(board));
+  const Level level = analyseLevel(board);
+  const std::string letters = *expandPushes(board, level, test_support::pairedRowsPushes(level, board));
+  folder.write("big.slt", letters + "\r\n" + letters + "\r\n" + letters + "\r\n" + letters);
+  for (const char* criterion : {"moves", "pushes"}) {
+    const auto start = std::chrono::steady_clock::now();
+    const CommandRun r = run({"--threads", "1", "--time-limit", "0.3", "--optimise", criterion, path});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.3) << criterion;
+    EXPECT_EQ(r.code, kAllSolved) << r.out;
+  }
+}
+
+TEST(SolveCommand, FewestPushesAreProvenOnRequest) {
+  // The goal room macro of the quick search takes 19 pushes here.
+  kistrel::test_support::TempFolder folder;
+  const std::string store = folder.write(
+      "store.xsb",
+      "#########\r\n#       #\r\n##      #\r\n#@$     #\r\n# $     #\r\n#### ####\r\n #   .#\r\n #   ##\r\n"
+      " ##.  #\r\n  #   #\r\n  ## ##\r\n   ###\r\n");
+  const CommandRun r = run({"--fewest-pushes", store});
+  EXPECT_EQ(r.code, kAllSolved);
+  EXPECT_NE(r.out.find(" 15 pushes (fewest pushes), "), std::string::npos) << r.out;
 }
 
 TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+namespace kistrel::solver {
+
+using Clock = std::chrono::steady_clock;
+
+// The point on the steady clock that lies `seconds` after `start`; a limit
+// too far off to be a time point is no limit.
+Clock::time_point deadlineAfter(Clock::time_point start, double seconds);
+
+// The end of a piece of work: a point on the steady clock and a flag that
+// another thread may set. Asked from the innermost loops of the searches
+// (once per child position, once per row of a matching), so the clock is
+// read only every few calls; a search on hundreds of boxes still reads it
+// many times a millisecond. Once passed, it stays passed.
+class Deadline {
+ public:
+  Deadline() = default;
+  Deadline(Clock::time_point at, const std::atomic<bool>* stop) : at_(at), stop_(stop) {}
+
+  bool passed() {
+    if (passed_) return true;
+    if (++calls_ % kStride != 0) return false;
+    return passedNow();
+  }
+  // Reads the clock at once.
+  bool passedNow() {
+    if (!passed_) passed_ = (stop_ && stop_->load(std::memory_order_relaxed)) || Clock::now() >= at_;
+    return passed_;
+  }
+  // Whether the flag, not the clock, ended the work.
+  bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+  Clock::time_point at() const { return at_; }
+  const std::atomic<bool>* stopFlag() const { return stop_; }
+
+ private:
+  static constexpr std::uint32_t kStride = 16;
+  Clock::time_point at_ = Clock::time_point::max();
+  const std::atomic<bool>* stop_ = nullptr;
+  std::uint32_t calls_ = 0;
+  bool passed_ = false;
+};
+
+}  // namespace kistrel::solver
