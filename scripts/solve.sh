@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Sets up and builds kistrel-solve, then runs it with the arguments given:
-#   scripts/solve.sh [--time-limit S] [--memory MB] [--threads N]
-#                    [--optimise moves|pushes] [--store] PATH...
+#   scripts/solve.sh [OPTION]... PATH...   (scripts/solve.sh --help lists them)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"

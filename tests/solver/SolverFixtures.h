@@ -53,6 +53,22 @@ inline Board pairedRows(int pairs, int boxRows, int stacked) {
   return boardFromRows(rows);
 }
 
+// pairedRows with a shaft below its bottom floor row: two boxes above two
+// destinations, the upper box in the shaft's mouth. Pushed down it jams
+// against the lower one, so there is no solution, and no rule short of a
+// search through the whole board shows it: a search that never ends on its
+// own.
+inline Board pairedRowsWithTrap(int pairs, int boxRows, int stacked) {
+  Board board = pairedRows(pairs, boxRows, stacked);
+  int bottom = kFirstCell;  // the wall row below the last floor row
+  while (board.rowText(bottom + 1).length > 0) ++bottom;
+  const char* shaft[] = {"#$#", "# #", "#$#", "#.#", "#.#", "###"};
+  for (int i = 0; i < 6; ++i) {
+    for (int c = 0; c < 3; ++c) board.setCell(bottom + i, 2 + c, shaft[i][c]);
+  }
+  return board;
+}
+
 // A solution of pairedRows as pushes: every box one cell right, the
 // rightmost of each row first, so that the pusher's cell left of each box is
 // free when its turn comes.
@@ -64,6 +80,15 @@ inline std::vector<PushStep> pairedRowsPushes(const Level& level, const Board& b
     }
   }
   return pushes;
+}
+
+// The text of a puzzle file holding the board, as the game writes one.
+inline std::string puzzleText(const Board& board) {
+  std::string text;
+  for (int row = kFirstCell; row <= kLastCell && board.rowText(row).length > 0; ++row) {
+    text += std::string(board.rowText(row).view()) + "\r\n";
+  }
+  return text + "Author:A\r\nTitle:T";
 }
 
 // A case's name as a test name: letters and digits kept, anything else "_".
