@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/Optimiser.h"
+#include "solver/Solver.h"
 
 namespace kistrel::solver {
 
@@ -18,8 +19,8 @@ enum class ResultFormat {
 
 // What a kistrel-solve command line asks for.
 struct SolveSettings {
-  double seconds = 60;
-  std::size_t memoryMB = 2048;
+  double seconds = kDefaultSeconds;
+  std::size_t memoryMB = kDefaultMemoryMB;
   int threads = 0;  // 0: one per core, up to 4
   std::optional<OptimiseCriterion> optimise;
   bool store = false;

@@ -12,7 +12,6 @@
 #include <iomanip>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "app/SolveArguments.h"
 #include "assist/SolutionFile.h"
@@ -69,6 +68,8 @@ std::string reasonOf(const SolveReport& report) {
       return "the solution needs more than 9999 moves";
     case Verdict::CheckFailed:
       return "the solution found did not replay";
+    case Verdict::Cancelled:
+      return "cancelled";
   }
   return "";
 }
@@ -90,6 +91,8 @@ std::string resultWord(Verdict verdict) {
       return "too-long";
     case Verdict::CheckFailed:
       return "check-failed";
+    case Verdict::Cancelled:
+      return "cancelled";
   }
   return "";
 }
@@ -349,10 +352,7 @@ class SolveRun {
     return line + "\n";
   }
 
-  int threads() const {
-    if (settings_.threads > 0) return settings_.threads;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  }
+  int threads() const { return settings_.threads > 0 ? settings_.threads : DefaultThreads(); }
 
   void complain(const std::string& path, const std::string& reason) {
     err_ << "kistrel-solve: " << path << ": " << reason << "\n" << std::flush;

@@ -323,6 +323,7 @@ struct PushSearch::Impl {
     SearchLimits subLimits;
     subLimits.deadline = limits.deadline;
     subLimits.stop = limits.stop;
+    subLimits.cancel = limits.cancel;
     subLimits.maxStates = kCorralStates;
     subLimits.memoryBytes = std::size_t{64} << 20;
     subLimits.escape = corral;
@@ -558,7 +559,7 @@ struct PushSearch::Impl {
     config = c;
     config.weight = std::max(config.weight, 1);
     limits = l;
-    deadline = Deadline(limits.deadline, limits.stop);
+    deadline = Deadline(limits.deadline, limits.stop, limits.cancel);
     reset(start);
     corralVerdicts.clear();
     result.outcome = search(pusher);

@@ -19,6 +19,8 @@ double secondsSince(Clock::time_point start) {
 
 }  // namespace
 
+int DefaultThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+
 SearchConfig provingConfig() {
   SearchConfig config;
   config.weight = 1;
@@ -83,6 +85,7 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
   limits.deadline = deadline;
   limits.memoryBytes = options.memoryBytes / configs.size();
   limits.stop = &stop;
+  limits.cancel = options.cancel;
   limits.statesShared = &states;
 
   std::vector<SearchResult> results(configs.size());
@@ -131,6 +134,12 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
       break;
     }
   }
+  const auto cancelled = [&] { return options.cancel && options.cancel->load(); };
+  if (found == nullptr && cancelled()) {
+    report.verdict = Verdict::Cancelled;
+    report.seconds = secondsSince(start);
+    return report;
+  }
   if (found == nullptr) {
     bool outOfTime = false;
     if (verdictOf(endings, false) != Verdict::NoSolution &&
@@ -153,7 +162,7 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
     }
     report.seconds = secondsSince(start);
     if (found == nullptr) {
-      report.verdict = verdictOf(endings, outOfTime);
+      report.verdict = cancelled() ? Verdict::Cancelled : verdictOf(endings, outOfTime);
       return report;
     }
   }

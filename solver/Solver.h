@@ -22,15 +22,26 @@ enum class Verdict {
   Illegal,      // checkLegal refused the board: see legality
   TooLong,      // a solution needs more than the game's 9999 moves (the one found, or any there may be)
   CheckFailed,  // a solution was found but did not replay as a solve: never expected
+  Cancelled,    // the caller's cancel flag ended the run first
 };
 
+// The limits of a run unless a caller says otherwise; kistrel-solve's
+// defaults too.
+inline constexpr double kDefaultSeconds = 60;
+inline constexpr std::size_t kDefaultMemoryMB = 2048;
+// Threads of a portfolio: one per core, up to 4.
+int DefaultThreads();
+
 struct SolveOptions {
-  double seconds = 60;
+  double seconds = kDefaultSeconds;
   // When set, the end of the run instead of `seconds` after the call: a
   // caller that does more for the same puzzle (the optimiser) gives the one
   // deadline to all of it.
   std::optional<Clock::time_point> deadline;
-  std::size_t memoryBytes = std::size_t{2} << 30;
+  std::size_t memoryBytes = kDefaultMemoryMB << 20;
+  // Set by another thread to end the run: it ends within a few milliseconds,
+  // with Cancelled unless a solution was found first.
+  const std::atomic<bool>* cancel = nullptr;
   // Searches of different greed run side by side, one per thread; the first
   // solution found ends them all. One thread runs A* with the macros, which
   // mostly finds the fewest pushes but does not promise them.
