@@ -26,6 +26,18 @@ inline Board puzzleAt(const std::string& relativePath) {
   return game.board;
 }
 
+// A room with two boxes and two destinations in its bottom corners.
+inline Board twoBoxRoom() {
+  return boardFrom({
+      "########",
+      "#      #",
+      "# $  $ #",
+      "#  @   #",
+      "#.    .#",
+      "########",
+  });
+}
+
 // A generated puzzle of the benchmark's class of fifteen boxes in a hall,
 // which A* alone does not solve within seconds: for the limits.
 inline constexpr const char* kHardPuzzle = "bench/puzzles/e_hall/e_hall_02.xsb";

@@ -17,14 +17,7 @@ namespace {
 
 using test_support::boardFrom;
 
-const Board kRoom = boardFrom({
-    "########",
-    "#      #",
-    "# $  $ #",
-    "#  @   #",
-    "#.    .#",
-    "########",
-});
+const Board kRoom = test_support::twoBoxRoom();
 
 TEST(Advice, SolvesFromThePositionAsItStands) {
   Board board = kRoom;

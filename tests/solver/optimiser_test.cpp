@@ -16,14 +16,7 @@ namespace {
 
 using test_support::boardFrom;
 
-const Board kRoom = boardFrom({
-    "########",
-    "#      #",
-    "# $  $ #",
-    "#  @   #",
-    "#.    .#",
-    "########",
-});
+const Board kRoom = test_support::twoBoxRoom();
 
 OptimiseLimits seconds(double s) {
   OptimiseLimits limits;
