@@ -5,11 +5,13 @@
 
 #include "platform/qt/QtPlatform.h"
 #include "shell/CommandLineOptions.h"
+#include "shell/InstallLayout.h"
+#include "shell/PlayerPuzzles.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
-  const std::string line = kistrel::CommandLineFromArguments(argc, argv);
+  std::string line = kistrel::CommandLineFromArguments(argc, argv);
   // --version and --help answer before Qt starts, so they need no display.
   if (const std::optional<std::string> text = kistrel::OptionText(line)) {
     const bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size();
@@ -19,6 +21,11 @@ int main(int argc, char** argv) {
   // path, even one that looks like a Qt option.
   int qtArgc = 1;
   kistrel::platform::QtPlatform desktop(qtArgc, argv);
+  // The command a player types and the menu entry start the same way: an
+  // installed game opens the player's own copy of the bundled puzzles.
+  if (const std::optional<kistrel::InstallLayout> layout = kistrel::ReadInstallLayout(desktop.executablePath())) {
+    line = kistrel::InstalledCommandLine(*layout, kistrel::CurrentUserEnvironment(), line);
+  }
   kistrel::Program program(desktop);
   return kistrel::RunProgram(program, line);
 }

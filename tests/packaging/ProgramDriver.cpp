@@ -10,8 +10,8 @@
 //               file looked for, SoundLookups.cpp), "timeout" when no main
 //               window came up
 //   board.bmp   the board view's picture, taken before the click
-// With KISTREL_DRIVER_CLICK set to "X Y", the driver left-clicks the board
-// view there once its picture is taken.
+// With KISTREL_DRIVER_CLICK set to "X Y" (or several, "X Y;X Y"), the driver
+// left-clicks the board view there once its picture is taken.
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -46,16 +46,19 @@ QString reportFolder() { return QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_R
 
 void note(const QString& line) { noteLine(line.toStdString()); }
 
-// The left click KISTREL_DRIVER_CLICK asks for, sent as the desktop sends one.
+// The left clicks KISTREL_DRIVER_CLICK asks for, sent as the desktop sends
+// them, one after the other.
 void click(QWidget* board) {
-  const QStringList at = QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_CLICK")).split(' ', Qt::SkipEmptyParts);
-  if (at.size() != 2) return;
-  const QPointF point(at[0].toInt(), at[1].toInt());
-  const QPointF global = board->mapToGlobal(point);
-  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(board, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(board, &release);
+  for (const QString& each : QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_CLICK")).split(';')) {
+    const QStringList at = each.split(' ', Qt::SkipEmptyParts);
+    if (at.size() != 2) continue;
+    const QPointF point(at[0].toInt(), at[1].toInt());
+    const QPointF global = board->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &release);
+  }
 }
 
 QWidget* mainWindow() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a temporary prefix (the packaging.install fixture):
 // the layout, the desktop's files checked by the desktop's own tools, and
-// the installed program and launcher started as a player starts them.
+// the installed program started as a player starts it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -49,16 +49,16 @@ std::string desktopKey(const fs::path& entry, std::string_view key) {
   return "<none>";
 }
 
-TEST(InstalledTree, HoldsTheProgramFolderWithALinkInBinAndThePuzzles) {
+TEST(InstalledTree, HoldsTheProgramFolderWithALinkInGamesAndThePuzzles) {
   const fs::path program = kPrefix / "lib" / "kistrel";
   EXPECT_TRUE(isExecutable(program / "kistrel"));
-  EXPECT_TRUE(isExecutable(program / "kistrel-launcher"));
   for (const char* name : {"default.bmp", "default_32.bmp", "fail.wav", "readme.txt"}) {
     EXPECT_EQ(readText(program / name), readText(kSource / "resources" / name)) << name;
   }
-  // A relative link: the tree works wherever it is unpacked, and the
-  // executable's own path is the program folder's.
-  const fs::path link = kPrefix / "bin" / "kistrel";
+  // Relative paths, as the link's: the tree works wherever it is unpacked.
+  EXPECT_EQ(readText(program / "installation.ini"), "Prefix:../..\nPuzzles:../../share/kistrel/puzzles\n");
+  // The executable's own path through the link is the program folder's.
+  const fs::path link = kPrefix / "games" / "kistrel";
   ASSERT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::read_symlink(link).is_relative());
   EXPECT_EQ(fs::canonical(link), fs::canonical(program / "kistrel"));
@@ -134,13 +134,13 @@ TEST(InstalledTree, DesktopFilesPassTheirValidators) {
   }
 }
 
-// The menu entry starts the installed launcher with the file it is given,
+// The menu entry starts the installed command with the file it is given,
 // for the puzzle type the install registered (the install refreshes the
 // prefix's type database, as it does for a player's own prefix).
 TEST(InstalledTree, MenuEntryOpensPuzzleFilesThroughTheLauncher) {
   const fs::path share = kPrefix / "share";
   const fs::path entry = share / "applications" / (std::string(kAppId) + ".desktop");
-  EXPECT_EQ(desktopKey(entry, "Exec"), (kPrefix / "lib" / "kistrel" / "kistrel-launcher").string() + " %f");
+  EXPECT_EQ(desktopKey(entry, "Exec"), (kPrefix / "games" / "kistrel").string() + " %f");
   EXPECT_EQ(desktopKey(entry, "Icon"), "kistrel");
   EXPECT_EQ(desktopKey(entry, "MimeType"), "text/x-xsb;");
   EXPECT_EQ(desktopKey(entry, "Categories"), "Game;LogicGame;");
@@ -153,7 +153,7 @@ TEST(InstalledTree, MenuEntryOpensPuzzleFilesThroughTheLauncher) {
   const std::string metainfo = readText(share / "metainfo" / (std::string(kAppId) + ".metainfo.xml"));
   EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + std::string(kAppId) + ".desktop</launchable>"),
             std::string::npos);
-  EXPECT_NE(metainfo.find("<release version=\"0.17\""), std::string::npos);
+  EXPECT_NE(metainfo.find("<release version=\"0.18\""), std::string::npos);
   EXPECT_NE(metainfo.find("<mediatype>text/x-xsb</mediatype>"), std::string::npos);
 }
 
@@ -162,7 +162,10 @@ class InstalledProgram : public testing::Test {
   InstalledProgram() { copyTree(kPrefix, copy_); }
 
   const fs::path& copy() const { return copy_; }
+  fs::path command() const { return copy_ / "games" / "kistrel"; }
   fs::path programFolder() const { return copy_ / "lib" / "kistrel"; }
+  fs::path bundledFolder() const { return copy_ / "share" / "kistrel" / "puzzles"; }
+  fs::path playersCopy() const { return player.data() / "kistrel" / "puzzles"; }
   fs::path userSettings() const { return player.config() / "kistrel" / "cfg.ini"; }
   std::string puzzle() const {
     const fs::path path = player.home() / "shot.xsb";
@@ -201,16 +204,15 @@ class InstalledProgram : public testing::Test {
   fs::path copy_ = root_.path() / "usr";
 };
 
-// A copy in a folder the player may write to (a build folder, a tree
-// unpacked anywhere) keeps cfg.ini beside the executable, as always.
-TEST_F(InstalledProgram, ThroughItsLinkFindsItsFilesAndKeepsSettingsBesideAWritableFolder) {
-  const ProgramRun run = runProgram(copy() / "bin" / "kistrel", {puzzle()}, player, shotRun(false));
+// Installed is installed wherever the tree lies: a copy in a folder the
+// player may write to still keeps cfg.ini in the player's folder.
+TEST_F(InstalledProgram, ThroughItsLinkFindsItsFilesAndKeepsSettingsInTheUsersFolderEvenWhereItMayWrite) {
+  const ProgramRun run = runProgram(command(), {puzzle()}, player, shotRun(false));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.caption(), "Kistrel - [Shot]");
   expectFilesFound(run);
-  EXPECT_EQ(readText(programFolder() / "cfg.ini"), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
-  // (The sound system may keep its own folder there.)
-  EXPECT_FALSE(fs::exists(player.config() / "kistrel"));
+  EXPECT_EQ(readText(userSettings()), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
+  EXPECT_FALSE(fs::exists(programFolder() / "cfg.ini"));
 }
 
 // Installed where the player may not write, the settings live in the
@@ -221,7 +223,7 @@ TEST_F(InstalledProgram, WithAReadOnlyProgramFolderKeepsSettingsInTheUsersConfig
   const std::string shot = puzzle();
   const RunOptions asPlayer = shotRun(true);
 
-  const ProgramRun first = runProgram(copy() / "bin" / "kistrel", {shot}, player, asPlayer);
+  const ProgramRun first = runProgram(command(), {shot}, player, asPlayer);
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.caption(), "Kistrel - [Shot]");
   expectFilesFound(first);
@@ -231,7 +233,7 @@ TEST_F(InstalledProgram, WithAReadOnlyProgramFolderKeepsSettingsInTheUsersConfig
 
   writeFile(userSettings(), "Top:100\r\nLeft:150\r\nBottom:500\r\nRight:700");
   fs::permissions(userSettings(), fs::perms::all);
-  const ProgramRun second = runProgram(copy() / "bin" / "kistrel", {shot}, player, asPlayer);
+  const ProgramRun second = runProgram(command(), {shot}, player, asPlayer);
   EXPECT_EQ(second.noted("window"), std::vector<std::string>{"150 100 700 500"});
   EXPECT_EQ(readText(userSettings()), "Top:100\r\nLeft:150\r\nBottom:500\r\nRight:700");
 }
@@ -239,48 +241,91 @@ TEST_F(InstalledProgram, WithAReadOnlyProgramFolderKeepsSettingsInTheUsersConfig
 TEST_F(InstalledProgram, AnswersVersionAndHelpOnlyAsTheWholeCommandLine) {
   RunOptions plain;
   plain.driven = false;
-  const ProgramRun version = runProgram(copy() / "bin" / "kistrel", {"--version"}, player, plain);
+  const ProgramRun version = runProgram(command(), {"--version"}, player, plain);
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, "Kistrel 0.17\n");
-  const ProgramRun help = runProgram(copy() / "bin" / "kistrel", {"--help"}, player, plain);
+  EXPECT_EQ(version.output, "Kistrel 0.18\n");
+  const ProgramRun help = runProgram(command(), {"--help"}, player, plain);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.output.starts_with("Usage: kistrel [PUZZLE]\n")) << help.output;
 
   // A puzzle of that name in the working folder is opened instead.
   writeFile(player.home() / "--help", kShotPuzzle);
-  const ProgramRun puzzle = runProgram(copy() / "bin" / "kistrel", {"--help"}, player);
+  const ProgramRun puzzle = runProgram(command(), {"--help"}, player);
   EXPECT_EQ(puzzle.output, "");
   EXPECT_EQ(puzzle.caption(), "Kistrel - [Shot]");
 }
 
-// The menu entry's launcher: the first start copies the bundled puzzles into
-// the player's folder and opens the first; later starts leave that folder
-// as the player made it; a file given is opened as it is.
-TEST_F(InstalledProgram, LauncherCopiesThePuzzlesOnceAndOpensTheFirst) {
-  const fs::path launcher = programFolder() / "kistrel-launcher";
-  const fs::path copied = player.data() / "kistrel" / "puzzles";
+// The command typed without a puzzle: the first start copies the bundled
+// puzzles into the player's folder and opens the first; later starts leave
+// that folder as the player made it; a file given is opened as it is.
+TEST_F(InstalledProgram, TheCommandCopiesThePuzzlesOnceAndOpensTheFirst) {
   const std::vector<fs::path> bundled = bundledPuzzles();
   ASSERT_GE(bundled.size(), 2u);
 
-  const ProgramRun first = runProgram(launcher, {}, player);
+  const ProgramRun first = runProgram(command(), {}, player);
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.caption(), "Kistrel - [" + puzzleTitle(bundled[0]) + "]");
   std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(copied)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(playersCopy())) {
+    if (entry.path().extension() != ".xsb") continue;
     names.insert(entry.path().filename().string());
     EXPECT_EQ(readText(entry.path()), readText(kSource / "puzzles" / entry.path().filename()));
   }
   EXPECT_EQ(names.size(), bundled.size());
   // Nothing of the copy's making is left beside it.
-  EXPECT_EQ(std::distance(fs::directory_iterator(copied.parent_path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(playersCopy().parent_path()), fs::directory_iterator()), 1);
 
-  fs::remove(copied / bundled[0].filename());
-  const ProgramRun again = runProgram(launcher, {}, player);
+  fs::remove(playersCopy() / bundled[0].filename());
+  const ProgramRun again = runProgram(command(), {}, player);
   EXPECT_EQ(again.caption(), "Kistrel - [" + puzzleTitle(bundled[1]) + "]");
-  EXPECT_FALSE(fs::exists(copied / bundled[0].filename()));
+  EXPECT_FALSE(fs::exists(playersCopy() / bundled[0].filename()));
 
-  const ProgramRun given = runProgram(launcher, {puzzle()}, player);
+  const ProgramRun given = runProgram(command(), {puzzle()}, player);
   EXPECT_EQ(given.caption(), "Kistrel - [Shot]");
+}
+
+// A second release bundles a puzzle more, and changes one the player has
+// changed too: an existing player gets the new one, and keeps what they
+// deleted deleted and what they changed as they changed it.
+TEST_F(InstalledProgram, ASecondReleasesNewPuzzleReachesAnExistingPlayer) {
+  const std::vector<fs::path> bundled = bundledPuzzles();
+  runProgram(command(), {}, player);
+  const fs::path deleted = playersCopy() / bundled[0].filename();
+  const fs::path changed = playersCopy() / bundled[1].filename();
+  fs::remove(deleted);
+  writeFile(changed, "changed by the player");
+
+  writeFile(bundledFolder() / "00_new_in_this_release.xsb", kShotPuzzle);
+  writeFile(bundledFolder() / bundled[1].filename(), "changed in the release");
+  const ProgramRun upgraded = runProgram(command(), {}, player);
+  EXPECT_EQ(upgraded.caption(), "Kistrel - [Shot]") << "the new puzzle is the first";
+  EXPECT_EQ(readText(playersCopy() / "00_new_in_this_release.xsb"), kShotPuzzle);
+  EXPECT_FALSE(fs::exists(deleted));
+  EXPECT_EQ(readText(changed), "changed by the player");
+  EXPECT_TRUE(readText(playersCopy() / ".kistrel-release").starts_with("Release:0.18\n"));
+}
+
+// Whoever runs it, the superuser too, an installed game writes nothing under
+// its installation prefix: its settings go to the user's folder, and a
+// bundled puzzle solved, named on the command line or not, is solved in the
+// player's copy, where its solutions are written.
+TEST_F(InstalledProgram, ARunAsTheSuperuserWritesNothingUnderThePrefix) {
+  writeFile(bundledFolder() / "00_shot.xsb", kShotPuzzle);
+  RunOptions solving;
+  solving.environment = kShotSolved;
+  const std::map<std::string, std::string> before = treeFacts(copy());
+
+  const ProgramRun first = runProgram(command(), {}, player, solving);
+  EXPECT_EQ(first.caption(), "Kistrel - [Shot]");
+  EXPECT_EQ(first.noted("box").size(), 1u) << "the solve is told";
+  EXPECT_TRUE(fs::exists(playersCopy() / "00_shot.slt"));
+  fs::remove(playersCopy() / "00_shot.slt");
+  const ProgramRun named = runProgram(command(), {(bundledFolder() / "00_shot.xsb").string()}, player, solving);
+  EXPECT_EQ(named.caption(), "Kistrel - [Shot]");
+  EXPECT_TRUE(fs::exists(playersCopy() / "00_shot.slt"));
+  EXPECT_TRUE(fs::exists(userSettings()));
+
+  EXPECT_EQ(treeFacts(copy()), before);
 }
 
 }  // namespace

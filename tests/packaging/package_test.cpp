@@ -24,11 +24,11 @@ std::string field(std::string_view name) {
   return value;
 }
 
-TEST(DebianPackage, IsVersion017InGamesWithItsLibrariesAsDependencies) {
+TEST(DebianPackage, IsVersion018InGamesWithItsLibrariesAsDependencies) {
   ASSERT_FALSE(package().empty()) << "no package in " << KISTREL_PACKAGE_FOLDER;
-  EXPECT_EQ(package().filename().string().substr(0, 13), "kistrel_0.17_");
+  EXPECT_EQ(package().filename().string().substr(0, 13), "kistrel_0.18_");
   EXPECT_EQ(field("Package"), "kistrel");
-  EXPECT_EQ(field("Version"), "0.17");
+  EXPECT_EQ(field("Version"), "0.18");
   EXPECT_EQ(field("Section"), "games");
   // From the shared libraries the executable links, by dpkg-shlibdeps.
   const std::string depends = field("Depends");
@@ -48,10 +48,10 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
     if (at != std::string::npos) paths.insert(line.substr(at + 1));
   }
   const char* const expected[] = {
-      "./usr/bin/kistrel -> ../lib/kistrel/kistrel",
+      "./usr/games/kistrel -> ../lib/kistrel/kistrel",
       "./usr/bin/kistrel-solve",
       "./usr/lib/kistrel/kistrel",
-      "./usr/lib/kistrel/kistrel-launcher",
+      "./usr/lib/kistrel/installation.ini",
       "./usr/lib/kistrel/default.bmp",
       "./usr/lib/kistrel/default_32.bmp",
       "./usr/lib/kistrel/fail.wav",
@@ -64,6 +64,7 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
       "./usr/share/icons/hicolor/16x16/apps/kistrel.png",
       "./usr/share/icons/hicolor/256x256/apps/kistrel.png",
       "./usr/share/icons/hicolor/scalable/apps/kistrel.svg",
+      "./usr/share/doc/kistrel/copyright",
   };
   for (const char* path : expected) EXPECT_TRUE(paths.contains(path)) << path << "\n" << listing.output;
   // Nothing of a player's install leaks in: no type database, no cfg.ini.
@@ -79,9 +80,9 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   test_support::TempFolder root;
   const CommandResult unpacked = shellCommand("dpkg-deb -x " + quoted(package()) + " " + quoted(root.path()));
   ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
-  // The menu entry names the launcher where the package puts it.
+  // The menu entry names the command where the package puts it.
   const std::string entry = readText(root.path() / "usr/share/applications/org.kistrel.kistrel.desktop");
-  EXPECT_NE(entry.find("\nExec=/usr/lib/kistrel/kistrel-launcher %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nExec=/usr/games/kistrel %f\n"), std::string::npos) << entry;
   // So does the manual page, and it sets without a single warning.
   const fs::path manual = root.path() / "usr/share/man/man6/kistrel.6";
   EXPECT_NE(readText(manual).find("\n.I /usr/lib/kistrel/\n"), std::string::npos);
@@ -100,7 +101,7 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   asPlayer.unprivileged = true;
   RunOptions failedWalk = asPlayer;
   failedWalk.environment = kShotFailedWalk;
-  const ProgramRun game = runProgram(root.path() / "usr" / "bin" / "kistrel", {puzzle.string()}, player, failedWalk);
+  const ProgramRun game = runProgram(root.path() / "usr" / "games" / "kistrel", {puzzle.string()}, player, failedWalk);
   EXPECT_EQ(game.exitCode, 0);
   EXPECT_EQ(game.caption(), "Kistrel - [Shot]");
   EXPECT_EQ(game.noted("box"), std::vector<std::string>{});
@@ -111,7 +112,9 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   ASSERT_TRUE(board && strip);
   EXPECT_TRUE(showsTile(*board, *strip, 2, 2, 17));
 
-  const ProgramRun launched = runProgram(program / "kistrel-launcher", {}, player, asPlayer);
+  // Typed without a puzzle, as an ordinary user with a fresh home: the
+  // first bundled puzzle, from the player's own copy.
+  const ProgramRun launched = runProgram(root.path() / "usr" / "games" / "kistrel", {}, player, asPlayer);
   EXPECT_EQ(launched.caption(),
             "Kistrel - [" + puzzleTitle(root.path() / "usr/share/kistrel/puzzles/01_first_push.xsb") + "]");
   EXPECT_TRUE(fs::exists(player.data() / "kistrel" / "puzzles" / "01_first_push.xsb"));
