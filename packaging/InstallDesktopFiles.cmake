@@ -60,8 +60,17 @@ file(INSTALL DESTINATION "${data_dir}/applications" TYPE FILE FILES "${KISTREL_S
 string(REPLACE "\\" "\\e" KISTREL_MAN_PROGRAM_DIR "${program_dir}")
 string(REPLACE "\\" "\\e" KISTREL_MAN_GAMES_DIR "${games_dir}")
 string(REPLACE "\\" "\\e" KISTREL_MAN_PUZZLE_DIR "${puzzle_dir}")
-configure_file("${KISTREL_SOURCE_DIR}/kistrel.6.in" "${KISTREL_STAGING_DIR}/kistrel.6" @ONLY)
-file(INSTALL DESTINATION "${man_dir}/man6" TYPE FILE FILES "${KISTREL_STAGING_DIR}/kistrel.6")
+# The manual pages, compressed as the manual's readers expect, without the
+# time of compression (so the same source gives the same file).
+foreach(page kistrel.6 kistrel-solve.1)
+  string(REGEX MATCH "[0-9]$" section "${page}")
+  configure_file("${KISTREL_SOURCE_DIR}/${page}.in" "${KISTREL_STAGING_DIR}/${page}" @ONLY)
+  execute_process(COMMAND gzip -9nf "${KISTREL_STAGING_DIR}/${page}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip of ${page} failed")
+  endif()
+  file(INSTALL DESTINATION "${man_dir}/man${section}" TYPE FILE FILES "${KISTREL_STAGING_DIR}/${page}.gz")
+endforeach()
 
 if("$ENV{DESTDIR}" STREQUAL "")
   find_program(KISTREL_UPDATE_MIME update-mime-database)

@@ -12,8 +12,9 @@ KISTREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-dejavu-core
   # the install and the Debian package, and their tests: the desktop's
-  # validators and type database, dpkg-shlibdeps, the manual page's typesetter
-  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base
+  # validators and type database, dpkg-shlibdeps and dpkg-buildflags, the
+  # manual page's typesetter, the package checker
+  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base lintian
 )
 if [ "${1:-}" = "--bench" ]; then
   KISTREL_PACKAGES+=(hyperfine)

@@ -63,7 +63,7 @@ TEST(InstalledTree, HoldsTheProgramFolderWithALinkInGamesAndThePuzzles) {
   EXPECT_TRUE(fs::read_symlink(link).is_relative());
   EXPECT_EQ(fs::canonical(link), fs::canonical(program / "kistrel"));
   // The solver reads nothing from its own folder.
-  EXPECT_TRUE(isExecutable(kPrefix / "bin" / "kistrel-solve"));
+  EXPECT_TRUE(isExecutable(kPrefix / "games" / "kistrel-solve"));
 
   const std::vector<fs::path> bundled = bundledPuzzles();
   ASSERT_FALSE(bundled.empty());
@@ -101,7 +101,7 @@ TEST(InstalledTree, HoldsTheDesktopsFiles) {
   }
   for (const fs::path& file : {share / "applications" / (std::string(kAppId) + ".desktop"),
                                share / "metainfo" / (std::string(kAppId) + ".metainfo.xml"),
-                               share / "mime" / "packages" / "kistrel.xml", share / "man" / "man6" / "kistrel.6"}) {
+                               share / "mime" / "packages" / "kistrel.xml", share / "man" / "man6" / "kistrel.6.gz"}) {
     EXPECT_TRUE(fs::is_regular_file(file)) << file;
   }
 }
@@ -119,7 +119,8 @@ TEST(InstalledTree, DesktopFilesPassTheirValidators) {
       {"appstreamcli validate --no-net " + quoted(share / "metainfo" / (std::string(kAppId) + ".metainfo.xml")),
        "Validation was successful"},
       // Every warning but for lines too long to fill: this prefix's paths are.
-      {"groff -man -ww -Wbreak -z -Tutf8 " + quoted(share / "man" / "man6" / "kistrel.6"), ""},
+      {"zcat " + quoted(share / "man" / "man6" / "kistrel.6.gz") + " | groff -man -ww -Wbreak -z -Tutf8", ""},
+      {"zcat " + quoted(share / "man" / "man1" / "kistrel-solve.1.gz") + " | groff -man -ww -z -Tutf8", ""},
       {"xmllint --noout " + quoted(share / "icons" / "hicolor" / "scalable" / "apps" / "kistrel.svg"), ""},
   };
   for (const Check& check : checks) {
@@ -153,7 +154,13 @@ TEST(InstalledTree, MenuEntryOpensPuzzleFilesThroughTheLauncher) {
   const std::string metainfo = readText(share / "metainfo" / (std::string(kAppId) + ".metainfo.xml"));
   EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + std::string(kAppId) + ".desktop</launchable>"),
             std::string::npos);
-  EXPECT_NE(metainfo.find("<release version=\"0.18\""), std::string::npos);
+  EXPECT_NE(metainfo.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
+  // Every release of NEWS, with its notes.
+  EXPECT_NE(metainfo.find("<release version=\"0.18\" date=\"2026-12-25\">\n      <description>\n        <ul>\n"
+                          "          <li>Licensed under"),
+            std::string::npos)
+      << metainfo;
+  EXPECT_NE(metainfo.find("<release version=\"0.17\" date=\"2026-12-22\">"), std::string::npos);
   EXPECT_NE(metainfo.find("<mediatype>text/x-xsb</mediatype>"), std::string::npos);
 }
 

@@ -38,6 +38,31 @@ TEST(DebianPackage, IsVersion018InGamesWithItsLibrariesAsDependencies) {
   }
 }
 
+// As a distribution's packager checks it: no error and no warning, and
+// every info and pedantic note mended or overridden in the package.
+TEST(DebianPackage, PassesLintian) {
+  if (shellCommand("command -v lintian").exitCode != 0) GTEST_SKIP() << "lintian is not installed";
+  const CommandResult result = shellCommand("lintian --pedantic --display-info " + quoted(package()));
+  for (const std::string& line : lines(result.output)) {
+    EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+  }
+  EXPECT_NE(result.exitCode, -1) << result.output;
+}
+
+// The package's own changelog, made from NEWS: lintian reads it for the
+// version and the maintainer.
+TEST(DebianPackage, ChangelogIsNewsInDebiansForm) {
+  const CommandResult changelog = shellCommand("dpkg-deb --fsys-tarfile " + quoted(package()) +
+                                               " | tar -xOf - ./usr/share/doc/kistrel/changelog.gz | zcat");
+  ASSERT_EQ(changelog.exitCode, 0) << changelog.output;
+  EXPECT_TRUE(changelog.output.starts_with("kistrel (0.18) unstable; urgency=medium\n\n  * Licensed under"))
+      << changelog.output;
+  EXPECT_NE(changelog.output.find("\n -- Kistrel developers <developers@kistrel.org>  Fri, 25 Dec 2026 00:00:00 +0000\n"),
+            std::string::npos);
+  EXPECT_NE(changelog.output.find("\nkistrel (0.17) unstable;"), std::string::npos);
+  EXPECT_EQ(field("Maintainer"), "Kistrel developers <developers@kistrel.org>");
+}
+
 TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
   const CommandResult listing = shellCommand("dpkg-deb -c " + quoted(package()));
   ASSERT_EQ(listing.exitCode, 0) << listing.output;
@@ -49,7 +74,7 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
   }
   const char* const expected[] = {
       "./usr/games/kistrel -> ../lib/kistrel/kistrel",
-      "./usr/bin/kistrel-solve",
+      "./usr/games/kistrel-solve",
       "./usr/lib/kistrel/kistrel",
       "./usr/lib/kistrel/installation.ini",
       "./usr/lib/kistrel/default.bmp",
@@ -60,11 +85,15 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
       "./usr/share/applications/org.kistrel.kistrel.desktop",
       "./usr/share/metainfo/org.kistrel.kistrel.metainfo.xml",
       "./usr/share/mime/packages/kistrel.xml",
-      "./usr/share/man/man6/kistrel.6",
+      "./usr/share/man/man6/kistrel.6.gz",
+      "./usr/share/man/man1/kistrel-solve.1.gz",
       "./usr/share/icons/hicolor/16x16/apps/kistrel.png",
       "./usr/share/icons/hicolor/256x256/apps/kistrel.png",
       "./usr/share/icons/hicolor/scalable/apps/kistrel.svg",
       "./usr/share/doc/kistrel/copyright",
+      "./usr/share/doc/kistrel/changelog.gz",
+      "./usr/share/doc/kistrel/NEWS.gz",
+      "./usr/share/lintian/overrides/kistrel",
   };
   for (const char* path : expected) EXPECT_TRUE(paths.contains(path)) << path << "\n" << listing.output;
   // Nothing of a player's install leaks in: no type database, no cfg.ini.
@@ -83,12 +112,15 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   // The menu entry names the command where the package puts it.
   const std::string entry = readText(root.path() / "usr/share/applications/org.kistrel.kistrel.desktop");
   EXPECT_NE(entry.find("\nExec=/usr/games/kistrel %f\n"), std::string::npos) << entry;
-  // So does the manual page, and it sets without a single warning.
-  const fs::path manual = root.path() / "usr/share/man/man6/kistrel.6";
-  EXPECT_NE(readText(manual).find("\n.I /usr/lib/kistrel/\n"), std::string::npos);
-  const CommandResult typeset = shellCommand("groff -man -ww -z -Tutf8 " + quoted(manual));
-  EXPECT_EQ(typeset.exitCode, 0);
-  EXPECT_EQ(typeset.output, "");
+  // So do the manual pages, and they set without a single warning.
+  for (const char* page : {"man6/kistrel.6.gz", "man1/kistrel-solve.1.gz"}) {
+    const fs::path manual = root.path() / "usr/share/man" / page;
+    const CommandResult typeset = shellCommand("zcat " + quoted(manual) + " | groff -man -ww -z -Tutf8");
+    EXPECT_EQ(typeset.exitCode, 0) << page;
+    EXPECT_EQ(typeset.output, "") << page;
+  }
+  const CommandResult manual = shellCommand("zcat " + quoted(root.path() / "usr/share/man/man6/kistrel.6.gz"));
+  EXPECT_NE(manual.output.find("\n.I /usr/lib/kistrel/\n"), std::string::npos);
 
   // The program folder is the system's, as after an install: no run may
   // write there, so cfg.ini goes to the player's folder.
