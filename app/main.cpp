@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/qt/QtDesktopIdentity.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/InstallLayout.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   // Qt sees only the program's name: every argument belongs to the puzzle
   // path, even one that looks like a Qt option.
   int qtArgc = 1;
+  // Its windows are the menu entry's, whatever name the command was started by.
+  kistrel::platform::setDesktopIdentity(KISTREL_WINDOW_CLASS, KISTREL_APP_ID);
   kistrel::platform::QtPlatform desktop(qtArgc, argv);
   // The command a player types and the menu entry start the same way: an
   // installed game opens the player's own copy of the bundled puzzles.

@@ -4,7 +4,9 @@
 // what it saw, chooses Help, Contents, then File, Exit, so that the program
 // ends as a user ends it (writing cfg.ini). What it saw goes into the folder
 // named by KISTREL_DRIVER_REPORT:
-//   report.txt  lines "box: TEXT", "caption: TEXT", "window: LEFT TOP RIGHT
+//   report.txt  lines "box: TEXT", "caption: TEXT", "identity: APPLICATION
+//               DESKTOP-FILE" (the names the desktop matches the window by
+//               with its menu entry), "window: LEFT TOP RIGHT
 //               BOTTOM" (the outer rectangle), "opened: PATH" (a file handed
 //               to the desktop's default program), "sound: PATH" (a sound
 //               file looked for, SoundLookups.cpp), "timeout" when no main
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -106,6 +109,7 @@ class Driver final : public QObject {
     if (++shownTicks_ < 10) return;
     poll_.stop();
     note("caption: " + window->windowTitle());
+    note("identity: " + QCoreApplication::applicationName() + " " + QGuiApplication::desktopFileName());
     const QRect outer = window->frameGeometry();
     note(QStringLiteral("window: %1 %2 %3 %4")
              .arg(outer.left()).arg(outer.top()).arg(outer.right() + 1).arg(outer.bottom() + 1));

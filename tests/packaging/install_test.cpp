@@ -145,6 +145,10 @@ TEST(InstalledTree, MenuEntryOpensPuzzleFilesThroughTheLauncher) {
   EXPECT_EQ(desktopKey(entry, "Icon"), "kistrel");
   EXPECT_EQ(desktopKey(entry, "MimeType"), "text/x-xsb;");
   EXPECT_EQ(desktopKey(entry, "Categories"), "Game;LogicGame;");
+  // The window says which entry it belongs to: the program names itself
+  // by the entry's file (ThroughItsLink... below) and its class is this.
+  EXPECT_EQ(desktopKey(entry, "StartupWMClass"), "kistrel");
+  EXPECT_EQ(desktopKey(entry, "StartupNotify"), "true");
 
   const std::vector<std::string> globs = lines(readText(share / "mime" / "globs2"));
   EXPECT_NE(std::find(globs.begin(), globs.end(), "50:text/x-xsb:*.xsb"), globs.end());
@@ -217,6 +221,7 @@ TEST_F(InstalledProgram, ThroughItsLinkFindsItsFilesAndKeepsSettingsInTheUsersFo
   const ProgramRun run = runProgram(command(), {puzzle()}, player, shotRun(false));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.caption(), "Kistrel - [Shot]");
+  EXPECT_EQ(run.noted("identity"), std::vector<std::string>{"kistrel org.kistrel.kistrel"});
   expectFilesFound(run);
   EXPECT_EQ(readText(userSettings()), "Top:80\r\nLeft:120\r\nBottom:620\r\nRight:840");
   EXPECT_FALSE(fs::exists(programFolder() / "cfg.ini"));
