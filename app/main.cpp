@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   // Its windows are the menu entry's, whatever name the command was started by.
   kistrel::platform::setDesktopIdentity(KISTREL_WINDOW_CLASS, KISTREL_APP_ID);
   kistrel::platform::QtPlatform desktop(qtArgc, argv);
+  // Started at once, with no trial start in a child process first.
+  desktop.setNoDisplayHandler(kistrel::EndStartWithoutDisplay);
   // The command a player types and the menu entry start the same way: an
   // installed game opens the player's own copy of the bundled puzzles.
   if (const std::optional<kistrel::InstallLayout> layout = kistrel::ReadInstallLayout(desktop.executablePath())) {

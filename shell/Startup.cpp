@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/Startup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "core/FileReplacement.h"
@@ -18,12 +19,16 @@ namespace {
 using platform::MessageButtons;
 using platform::MessageIcon;
 
+constexpr std::string_view kNoDisplayText = "No display to show the window on.";
+
+void reportOnStandardError(std::string_view text) { std::cerr << "kistrel: " << text << '\n'; }
+
 // A box when there is a desktop to show it on, standard error otherwise.
 int failStart(Program& program, bool canShowBox, std::string_view text) {
   if (canShowBox) {
     program.platform.messageBox(false, text, "Error!", MessageIcon::Exclamation, MessageButtons::Ok);
   } else {
-    std::cerr << "kistrel: " << text << '\n';
+    reportOnStandardError(text);
   }
   return kStartFailureExitCode;
 }
@@ -51,6 +56,12 @@ void loadCommandLinePuzzle(Program& program, std::string_view commandLine) {
 }
 
 }  // namespace
+
+void EndStartWithoutDisplay() {
+  reportOnStandardError(kNoDisplayText);
+  std::cerr.flush();
+  std::_Exit(kStartFailureExitCode);
+}
 
 std::string CommandLineFromArguments(int argc, const char* const* argv) {
   std::string line;
@@ -87,7 +98,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   program.game.reset();
   loadCommandLinePuzzle(program, commandLine);
 
-  if (!desktop.hasDisplay()) return failStart(program, false, "No display to show the window on.");
+  if (!desktop.hasDisplay()) return failStart(program, false, kNoDisplayText);
   if (!desktop.registerWindowClass(kMainWindowClass)) {
     return failStart(program, true, "Window Registration Failed!");
   }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
@@ -48,6 +49,20 @@ namespace {
 QString reportFolder() { return QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_REPORT")); }
 
 void note(const QString& line) { noteLine(line.toStdString()); }
+
+// The sound plugin and Qt Multimedia, as far as the process has loaded them.
+QString soundLibraries() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+  QStringList loaded;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    for (const char* name : {"kistrel-sound", "Qt6Multimedia"}) {
+      if (line.contains(name) && !loaded.contains(QLatin1String(name))) loaded << QLatin1String(name);
+    }
+  }
+  loaded.sort();
+  return loaded.isEmpty() ? QStringLiteral("none") : loaded.join(' ');
+}
 
 // The left clicks KISTREL_DRIVER_CLICK asks for, sent as the desktop sends
 // them, one after the other.
@@ -110,6 +125,7 @@ class Driver final : public QObject {
     poll_.stop();
     note("caption: " + window->windowTitle());
     note("identity: " + QCoreApplication::applicationName() + " " + QGuiApplication::desktopFileName());
+    note("sound libraries: " + soundLibraries());
     const QRect outer = window->frameGeometry();
     note(QStringLiteral("window: %1 %2 %3 %4")
              .arg(outer.left()).arg(outer.top()).arg(outer.right() + 1).arg(outer.bottom() + 1));
@@ -123,6 +139,7 @@ class Driver final : public QObject {
     connect(&poll_, &QTimer::timeout, this, [this, window] {
       if (QApplication::activeModalWidget() != nullptr) return;
       poll_.stop();
+      note("sound libraries: " + soundLibraries());
       trigger(window, 40005);
     });
     poll_.start(50);

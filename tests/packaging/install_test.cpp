@@ -194,11 +194,13 @@ class InstalledProgram : public testing::Test {
 
   // The program found the files beside its real executable: the board
   // shows the pusher and the box of the installed strip, the failed walk
-  // looks for the installed fail.wav, Help, Contents hands the installed
-  // readme.txt to the desktop, and no box complains.
+  // has the sound plugin, loaded then and not at start-up, play the
+  // installed fail.wav, Help, Contents hands the installed readme.txt to the
+  // desktop, and no box complains.
   void expectFilesFound(const ProgramRun& run) {
     EXPECT_EQ(run.noted("box"), std::vector<std::string>{});
     EXPECT_EQ(run.noted("sound"), std::vector<std::string>{fs::canonical(programFolder() / "fail.wav").string()});
+    EXPECT_EQ(run.noted("sound libraries"), (std::vector<std::string>{"none", "Qt6Multimedia kistrel-sound"}));
     EXPECT_EQ(run.noted("opened"), std::vector<std::string>{fs::canonical(programFolder() / "readme.txt").string()});
     ASSERT_FALSE(run.board.empty()) << "no board picture";
     const std::optional<platform::Image> board = platform::loadBmpFile(run.board.string());

@@ -77,6 +77,7 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
       "./usr/games/kistrel-solve",
       "./usr/lib/kistrel/kistrel",
       "./usr/lib/kistrel/installation.ini",
+      "./usr/lib/kistrel/plugins/kistrel-sound.so",
       "./usr/lib/kistrel/default.bmp",
       "./usr/lib/kistrel/default_32.bmp",
       "./usr/lib/kistrel/fail.wav",
@@ -138,6 +139,7 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   EXPECT_EQ(game.caption(), "Kistrel - [Shot]");
   EXPECT_EQ(game.noted("box"), std::vector<std::string>{});
   EXPECT_EQ(game.noted("sound"), std::vector<std::string>{fs::canonical(program / "fail.wav").string()});
+  EXPECT_EQ(game.noted("sound libraries"), (std::vector<std::string>{"none", "Qt6Multimedia kistrel-sound"}));
   EXPECT_EQ(game.noted("opened"), std::vector<std::string>{fs::canonical(program / "readme.txt").string()});
   const std::optional<platform::Image> board = platform::loadBmpFile(game.board.string());
   const std::optional<platform::Image> strip = platform::loadBmpFile((program / "default.bmp").string());
