@@ -50,7 +50,7 @@ run_suite() {
 mkdir -p "$root/build"
 run_suite tests -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKISTREL_WITH_BENCH=ON
 run_suite asan -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=address,undefined
-run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=OFF
+run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=ON
 suite_source="$root/fuzz" run_suite fuzz -- -DCMAKE_CXX_COMPILER=clang++
 
 echo "tests: $passed passed, $failed failed"
