@@ -168,6 +168,45 @@ TEST(InstalledTree, MenuEntryOpensPuzzleFilesThroughTheLauncher) {
   EXPECT_NE(metainfo.find("<mediatype>text/x-xsb</mediatype>"), std::string::npos);
 }
 
+// The metainfo shows the screenshots the package installs, at their sizes.
+TEST(InstalledTree, InstallsTheScreenshotsTheMetainfoShows) {
+  const std::string metainfo = readText(kPrefix / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml"));
+  std::set<std::string> shown;
+  for (std::size_t at = metainfo.find("<image "); at != std::string::npos; at = metainfo.find("<image ", at + 1)) {
+    const std::string element = metainfo.substr(at, metainfo.find("</image>", at) - at);
+    const std::string url = element.substr(element.find('>') + 1);
+    const std::string name = url.substr(url.rfind('/') + 1);
+    shown.insert(name);
+    EXPECT_TRUE(url.starts_with("https://kistrel.org/screenshots/")) << url;
+    const auto [width, height] = pngSize(kPrefix / "share/kistrel/screenshots" / name);
+    EXPECT_NE(element.find("width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\""),
+              std::string::npos)
+        << element;
+  }
+  EXPECT_EQ(shown, (std::set<std::string>{"playing.png", "first-puzzle.png"}));
+  std::set<std::string> installed;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kPrefix / "share/kistrel/screenshots")) {
+    installed.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(installed, shown);
+}
+
+// The screenshots come from their generator: it still makes them, at the
+// size the metainfo states.
+TEST(Screenshots, TheGeneratorTakesThemFromTheGamesOwnWindow) {
+  test_support::TempFolder folder;
+  const fs::path taken = folder.path() / "playing.png";
+  const CommandResult result = shellCommand("QT_QPA_PLATFORM=offscreen " + quoted(KISTREL_SCREENSHOT) + " " +
+                                            quoted(kSource / "puzzles/20_tangle.xsb") + " lld " + quoted(taken));
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(pngSize(taken), pngSize(kSource / "packaging/screenshots/playing.png"));
+  EXPECT_FALSE(QImage(QString::fromStdString(taken.string())).isNull());
+  EXPECT_EQ(shellCommand(quoted(KISTREL_SCREENSHOT) + " " + quoted(kSource / "puzzles/20_tangle.xsb") + " lxd " +
+                         quoted(folder.path() / "refused.png"))
+                .exitCode,
+            2);
+}
+
 class InstalledProgram : public testing::Test {
  protected:
   InstalledProgram() { copyTree(kPrefix, copy_); }
