@@ -4,6 +4,7 @@
 
 #include "assist/SolutionFile.h"
 #include "resources/CommandIds.h"
+#include "shell/InstallLayout.h"
 #include "shell/Commands.h"
 #include "shell/ModeSwitch.h"
 #include "shell/StepRunner.h"
@@ -23,7 +24,12 @@ bool inPlay(const Program& program) {
 // Solve detection after a step or a redo in Game mode: the solution file is
 // brought up to date and the player told the outcome.
 void reportSolution(Program& program) {
-  const SolutionUpdate result = UpdateSolutionFile(program.game, program.puzzlePath);
+  // An installed game keeps its prefix as the system installed it, also
+  // for the superuser: a puzzle there is solved as anyone else solves it,
+  // without a solution file (its own copy opens from the player's folder).
+  const SolutionUpdate result = IsInsideFolder(program.puzzlePath, program.installPrefix)
+                                    ? SolutionUpdate::WriteFailed
+                                    : UpdateSolutionFile(program.game, program.puzzlePath);
   std::string_view text;
   switch (result) {
     case SolutionUpdate::Created:

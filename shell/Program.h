@@ -73,6 +73,10 @@ struct Program {
   // cfg.ini, chosen once at start-up: read there then and written back
   // there at exit. Empty when there is no place for it.
   std::string settingsPath;
+  // An installed copy's installation prefix, where the game writes nothing
+  // of its own, whoever runs it (shell/InstallLayout.h); empty for a copy
+  // run where it was built.
+  std::string installPrefix;
 
   // The input gate. Stored with release and read with acquire order, so that
   // a worker's steps are visible once the user-interface thread sees Idle.

@@ -7,6 +7,7 @@
 #include "core/FileReplacement.h"
 
 #include "resources/Resources.h"
+#include "shell/InstallLayout.h"
 #include "shell/MainWindow.h"
 #include "shell/ModeSwitch.h"
 #include "shell/Settings.h"
@@ -87,6 +88,9 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
+  if (const std::optional<InstallLayout> layout = ReadInstallLayout(program.executablePath)) {
+    program.installPrefix = layout->prefix;
+  }
   program.settingsPath = SettingsFilePath(program.executablePath);
   // The file is written only at exit; a write killed then left its
   // temporary file, which goes now.
