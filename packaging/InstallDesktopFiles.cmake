@@ -44,10 +44,8 @@ kistrel_installed(data_dir "${KISTREL_INSTALL_DATADIR}")
 kistrel_installed(man_dir "${KISTREL_INSTALL_MANDIR}")
 
 # Only an install puts installation.ini beside the executable: a copy run
-# where it was built is not installed, whatever folder it is in. Its paths
-# are relative, so that the installed tree works wherever it is unpacked.
-file(RELATIVE_PATH KISTREL_PREFIX_FROM_PROGRAM_DIR "${program_dir}" "${CMAKE_INSTALL_PREFIX}")
-string(REGEX REPLACE "(.)/$" "\\1" KISTREL_PREFIX_FROM_PROGRAM_DIR "${KISTREL_PREFIX_FROM_PROGRAM_DIR}")
+# where it was built is not installed, whatever folder it is in. Its
+# path is relative, so that the installed tree works wherever it is unpacked.
 file(RELATIVE_PATH KISTREL_PUZZLES_FROM_PROGRAM_DIR "${program_dir}" "${puzzle_dir}")
 configure_file("${KISTREL_SOURCE_DIR}/installation.ini.in" "${KISTREL_STAGING_DIR}/installation.ini" @ONLY)
 file(INSTALL DESTINATION "${program_dir}" TYPE FILE FILES "${KISTREL_STAGING_DIR}/installation.ini")

@@ -4,8 +4,8 @@
 
 #include "assist/SolutionFile.h"
 #include "resources/CommandIds.h"
-#include "shell/InstallLayout.h"
 #include "shell/Commands.h"
+#include "shell/InstallLayout.h"
 #include "shell/ModeSwitch.h"
 #include "shell/StepRunner.h"
 #include "shell/View.h"
@@ -24,10 +24,11 @@ bool inPlay(const Program& program) {
 // Solve detection after a step or a redo in Game mode: the solution file is
 // brought up to date and the player told the outcome.
 void reportSolution(Program& program) {
-  // An installed game keeps its prefix as the system installed it, also
-  // for the superuser: a puzzle there is solved as anyone else solves it,
-  // without a solution file (its own copy opens from the player's folder).
-  const SolutionUpdate result = IsInsideFolder(program.puzzlePath, program.installPrefix)
+  // An installed game keeps its folders as the system installed them, also
+  // for the superuser: a bundled puzzle opened there is solved as anyone
+  // else solves it, without a solution file (the player's own copy of it
+  // keeps its solutions).
+  const SolutionUpdate result = IsInInstalledFolders(program.installation, program.puzzlePath)
                                     ? SolutionUpdate::WriteFailed
                                     : UpdateSolutionFile(program.game, program.puzzlePath);
   std::string_view text;

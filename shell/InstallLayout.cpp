@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file is a few short lines; anything longer is not ours.
-constexpr std::size_t kLongestLine = 4096;
+// The file is a line or two; anything longer is not ours.
+constexpr std::streamsize kLargestFile = 16 * 1024;
 
 fs::path resolved(const fs::path& path) {
   std::error_code error;
@@ -27,23 +27,28 @@ fs::path resolved(const fs::path& path) {
 
 std::optional<InstallLayout> ReadInstallLayout(std::string_view executablePath) {
   if (executablePath.empty()) return std::nullopt;
-  const fs::path folder = fs::path(fileBesideExecutable(executablePath, ""));
+  const fs::path folder = resolved(fs::path(fileBesideExecutable(executablePath, "")));
   std::ifstream file(folder / kInstallationFileName, std::ios::binary);
   if (!file) return std::nullopt;
-  std::optional<std::string> prefix;
+  std::string text(static_cast<std::size_t>(kLargestFile) + 1, '\0');
+  file.read(text.data(), kLargestFile + 1);
+  if (file.bad() || file.gcount() > kLargestFile) return std::nullopt;
+  text.resize(static_cast<std::size_t>(file.gcount()));
+
+  constexpr std::string_view kPuzzlesKey = "Puzzles:";
   std::optional<std::string> puzzles;
-  for (std::string line; std::getline(file, line);) {
-    if (line.size() > kLongestLine) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto take = [&](std::string_view key, std::optional<std::string>& field) {
-      if (!line.starts_with(key) || line.size() == key.size()) return;
-      field = resolved(folder / line.substr(key.size())).string();
-    };
-    take("Prefix:", prefix);
-    take("Puzzles:", puzzles);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.starts_with(kPuzzlesKey) && line.size() > kPuzzlesKey.size()) {
+      puzzles = resolved(folder / line.substr(kPuzzlesKey.size())).string();
+    }
   }
-  if (!prefix || !puzzles) return std::nullopt;
-  return InstallLayout{*prefix, *puzzles};
+  if (!puzzles) return std::nullopt;
+  return InstallLayout{folder.string(), *puzzles};
 }
 
 bool IsInsideFolder(std::string_view path, std::string_view folder) {
@@ -52,6 +57,10 @@ bool IsInsideFolder(std::string_view path, std::string_view folder) {
   fs::path outer = resolved(fs::path(folder));
   if (!outer.has_filename()) outer = outer.parent_path();  // written with a trailing "/"
   return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+bool IsInInstalledFolders(const std::optional<InstallLayout>& layout, std::string_view path) {
+  return layout && (IsInsideFolder(path, layout->programFolder) || IsInsideFolder(path, layout->puzzles));
 }
 
 }  // namespace kistrel

@@ -11,26 +11,32 @@
 // how the copy came to be, never by whether its folder happens to be
 // writable (for the superuser every folder is).
 //
-// The file holds lines of a key and a path relative to the executable's
+// The file holds a line of a key and a path relative to the executable's
 // folder, so that an installed tree works wherever it is unpacked:
-//   Prefix:../..
-//   Puzzles:../../share/kistrel/puzzles
+//   Puzzles:../../share/games/kistrel/puzzles
 namespace kistrel {
 
 inline constexpr std::string_view kInstallationFileName = "installation.ini";
 
+// The folders an install made, where the game writes nothing of its own,
+// whoever runs it. Not the whole prefix: a prefix such as ~/.local holds
+// the player's own folders too.
 struct InstallLayout {
-  std::string prefix;   // the installation prefix: nothing is written under it
-  std::string puzzles;  // the bundled puzzles' folder
+  std::string programFolder;  // the executable's, with what it reads from there
+  std::string puzzles;        // the bundled puzzles'
 };
 
 // The layout of the copy whose executable is at `executablePath`, or nothing
-// when it is not installed (no file, or a file without both keys). The
-// paths come back absolute and without "." or ".." parts.
+// when it is not installed (no file, or one without the key). The paths
+// come back absolute and without "." or ".." parts.
 std::optional<InstallLayout> ReadInstallLayout(std::string_view executablePath);
 
 // Whether `path` lies inside `folder` (both as the file system resolves
 // them, links followed), the folder itself included.
 bool IsInsideFolder(std::string_view path, std::string_view folder);
+
+// Whether `path` lies in one of an installed copy's folders; never for a
+// copy that is not installed.
+bool IsInInstalledFolders(const std::optional<InstallLayout>& layout, std::string_view path);
 
 }  // namespace kistrel

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "core/HistoryCounts.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
+#include "shell/InstallLayout.h"
 
 namespace kistrel {
 
@@ -73,10 +75,9 @@ struct Program {
   // cfg.ini, chosen once at start-up: read there then and written back
   // there at exit. Empty when there is no place for it.
   std::string settingsPath;
-  // An installed copy's installation prefix, where the game writes nothing
-  // of its own, whoever runs it (shell/InstallLayout.h); empty for a copy
-  // run where it was built.
-  std::string installPrefix;
+  // An installed copy's folders, where the game writes nothing of its own,
+  // whoever runs it; nothing for a copy run where it was built.
+  std::optional<InstallLayout> installation;
 
   // The input gate. Stored with release and read with acquire order, so that
   // a worker's steps are visible once the user-interface thread sees Idle.

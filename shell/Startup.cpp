@@ -88,9 +88,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
-  if (const std::optional<InstallLayout> layout = ReadInstallLayout(program.executablePath)) {
-    program.installPrefix = layout->prefix;
-  }
+  program.installation = ReadInstallLayout(program.executablePath);
   program.settingsPath = SettingsFilePath(program.executablePath);
   // The file is written only at exit; a write killed then left its
   // temporary file, which goes now.

@@ -12,7 +12,7 @@ TEST(InstalledCopy, ASolvedPuzzleUnderThePrefixGetsNoSolutionFile) {
   ProgramHarness harness;
   // The harness's home is the prefix: the executable in home/app, the
   // puzzles in home/puzzles.
-  harness.home().write("app/installation.ini", "Prefix:..\nPuzzles:../puzzles\n");
+  harness.home().write("app/installation.ini", "Puzzles:../puzzles\n");
   const std::string puzzle = harness.writePuzzle("bundled.xsb", onePushPuzzle("Bundled"));
   harness.start(puzzle);
   harness.newMessages();

@@ -56,7 +56,7 @@ TEST(InstalledTree, HoldsTheProgramFolderWithALinkInGamesAndThePuzzles) {
     EXPECT_EQ(readText(program / name), readText(kSource / "resources" / name)) << name;
   }
   // Relative paths, as the link's: the tree works wherever it is unpacked.
-  EXPECT_EQ(readText(program / "installation.ini"), "Prefix:../..\nPuzzles:../../share/kistrel/puzzles\n");
+  EXPECT_EQ(readText(program / "installation.ini"), "Puzzles:../../share/games/kistrel/puzzles\n");
   // The executable's own path through the link is the program folder's.
   const fs::path link = kPrefix / "games" / "kistrel";
   ASSERT_TRUE(fs::is_symlink(link));
@@ -68,7 +68,7 @@ TEST(InstalledTree, HoldsTheProgramFolderWithALinkInGamesAndThePuzzles) {
   const std::vector<fs::path> bundled = bundledPuzzles();
   ASSERT_FALSE(bundled.empty());
   std::size_t installed = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kPrefix / "share" / "kistrel" / "puzzles")) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(kPrefix / "share" / "games" / "kistrel" / "puzzles")) {
     ++installed;
     EXPECT_EQ(readText(entry.path()), readText(kSource / "puzzles" / entry.path().filename())) << entry.path();
   }
@@ -178,14 +178,14 @@ TEST(InstalledTree, InstallsTheScreenshotsTheMetainfoShows) {
     const std::string name = url.substr(url.rfind('/') + 1);
     shown.insert(name);
     EXPECT_TRUE(url.starts_with("https://kistrel.org/screenshots/")) << url;
-    const auto [width, height] = pngSize(kPrefix / "share/kistrel/screenshots" / name);
+    const auto [width, height] = pngSize(kPrefix / "share/games/kistrel/screenshots" / name);
     EXPECT_NE(element.find("width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\""),
               std::string::npos)
         << element;
   }
   EXPECT_EQ(shown, (std::set<std::string>{"playing.png", "first-puzzle.png"}));
   std::set<std::string> installed;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kPrefix / "share/kistrel/screenshots")) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(kPrefix / "share/games/kistrel/screenshots")) {
     installed.insert(entry.path().filename().string());
   }
   EXPECT_EQ(installed, shown);
@@ -214,7 +214,7 @@ class InstalledProgram : public testing::Test {
   const fs::path& copy() const { return copy_; }
   fs::path command() const { return copy_ / "games" / "kistrel"; }
   fs::path programFolder() const { return copy_ / "lib" / "kistrel"; }
-  fs::path bundledFolder() const { return copy_ / "share" / "kistrel" / "puzzles"; }
+  fs::path bundledFolder() const { return copy_ / "share" / "games" / "kistrel" / "puzzles"; }
   fs::path playersCopy() const { return player.data() / "kistrel" / "puzzles"; }
   fs::path userSettings() const { return player.config() / "kistrel" / "cfg.ini"; }
   std::string puzzle() const {

@@ -82,7 +82,7 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
       "./usr/lib/kistrel/default_32.bmp",
       "./usr/lib/kistrel/fail.wav",
       "./usr/lib/kistrel/readme.txt",
-      "./usr/share/kistrel/puzzles/01_first_push.xsb",
+      "./usr/share/games/kistrel/puzzles/01_first_push.xsb",
       "./usr/share/applications/org.kistrel.kistrel.desktop",
       "./usr/share/metainfo/org.kistrel.kistrel.metainfo.xml",
       "./usr/share/mime/packages/kistrel.xml",
@@ -150,7 +150,7 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   // first bundled puzzle, from the player's own copy.
   const ProgramRun launched = runProgram(root.path() / "usr" / "games" / "kistrel", {}, player, asPlayer);
   EXPECT_EQ(launched.caption(),
-            "Kistrel - [" + puzzleTitle(root.path() / "usr/share/kistrel/puzzles/01_first_push.xsb") + "]");
+            "Kistrel - [" + puzzleTitle(root.path() / "usr/share/games/kistrel/puzzles/01_first_push.xsb") + "]");
   EXPECT_TRUE(fs::exists(player.data() / "kistrel" / "puzzles" / "01_first_push.xsb"));
   EXPECT_TRUE(fs::exists(player.config() / "kistrel" / "cfg.ini"));
   EXPECT_FALSE(fs::exists(program / "cfg.ini"));

@@ -28,14 +28,27 @@ TEST(InstallLayout, IsReadFromTheFileBesideTheExecutableWithPathsFromItsFolder) 
   const std::string executable = root.file("lib/kistrel/kistrel");
   EXPECT_FALSE(ReadInstallLayout(executable)) << "a copy where it was built has no file";
 
-  root.write("lib/kistrel/installation.ini", "Prefix:../..\r\nPuzzles:../../share/kistrel/puzzles\r\n");
+  root.write("lib/kistrel/installation.ini", "Puzzles:../../share/games/kistrel/puzzles\r\n");
   const std::optional<InstallLayout> layout = ReadInstallLayout(executable);
   ASSERT_TRUE(layout);
-  EXPECT_EQ(layout->prefix, fs::canonical(root.path()).string());
-  EXPECT_EQ(layout->puzzles, (fs::canonical(root.path()) / "share/kistrel/puzzles").string());
+  EXPECT_EQ(layout->programFolder, (fs::canonical(root.path()) / "lib/kistrel").string());
+  EXPECT_EQ(layout->puzzles, (fs::canonical(root.path()) / "share/games/kistrel/puzzles").string());
 
-  root.write("lib/kistrel/installation.ini", "Prefix:../..\n");
-  EXPECT_FALSE(ReadInstallLayout(executable)) << "both keys or none";
+  root.write("lib/kistrel/installation.ini", "Puzzles:\n");
+  EXPECT_FALSE(ReadInstallLayout(executable)) << "no folder named";
+  root.write("lib/kistrel/installation.ini", std::string(20000, 'x'));
+  EXPECT_FALSE(ReadInstallLayout(executable)) << "not ours";
+}
+
+// Installed in ~/.local, the player's data folder ~/.local/share lies
+// under the prefix: only the install's own folders are its.
+TEST(InstallLayout, TheInstalledFoldersAreTheProgramsAndTheBundledPuzzlesOnly) {
+  const std::optional<InstallLayout> home{{"/home/ann/.local/lib/kistrel", "/home/ann/.local/share/games/kistrel/puzzles"}};
+  EXPECT_TRUE(IsInInstalledFolders(home, "/home/ann/.local/lib/kistrel/cfg.ini"));
+  EXPECT_TRUE(IsInInstalledFolders(home, "/home/ann/.local/share/games/kistrel/puzzles/01.slt"));
+  EXPECT_FALSE(IsInInstalledFolders(home, "/home/ann/.local/share/kistrel/puzzles/01.slt")) << "the player's copy";
+  EXPECT_FALSE(IsInInstalledFolders(home, "/home/ann/.local/share/01.slt"));
+  EXPECT_FALSE(IsInInstalledFolders(std::nullopt, "/usr/lib/kistrel/cfg.ini"));
 }
 
 TEST(InstallLayout, InsideAFolderMeansAtOrBelowIt) {
@@ -137,7 +150,7 @@ TEST(InstalledStart, OpensThePlayersCopyUnlessAnotherPuzzleIsNamed) {
   fs::create_directories(root.path() / "share/puzzles");
   root.write("share/puzzles/b.xsb", "b");
   root.write("share/puzzles/a.xsb", "a");
-  const InstallLayout layout{root.path().string(), root.file("share/puzzles")};
+  const InstallLayout layout{root.file("lib"), root.file("share/puzzles")};
   const std::string data = root.file("home/data");
   const UserEnvironment user{"", data, root.file("home")};
   const std::string copy = data + "/kistrel/puzzles";

@@ -65,7 +65,7 @@ class SettingsFileLocation : public testing::Test {
   // may write in: for the superuser every folder is writable, and being
   // installed is what counts.
   std::string installedExecutable() const {
-    program.write("installation.ini", "Prefix:.\nPuzzles:puzzles\n");
+    program.write("installation.ini", "Puzzles:puzzles\n");
     return program.file("kistrel");
   }
 
