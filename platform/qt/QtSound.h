@@ -28,7 +28,7 @@ inline constexpr std::string_view kSoundPluginFile = "plugins/kistrel-sound.so";
 inline constexpr const char* kSoundPlayerFactory = "kistrelMakeSoundPlayer";
 using SoundPlayerFactory = SoundPlayer* (*)();
 
-// The player, loaded on first use from beside the running executable. The
+// The player, loaded on first use from the running executable's folder. The
 // plugin stays loaded for the rest of the run: Qt Multimedia keeps threads
 // and registrations that would outlive an unloaded library.
 class LazySound {
