@@ -14,8 +14,9 @@ KISTREL_PACKAGES=(
   fonts-dejavu-core
   # the install and the Debian package, and their tests: the desktop's
   # validators and type database, dpkg-shlibdeps and dpkg-buildflags, the
-  # manual page's typesetter, the package checker
-  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base lintian
+  # manual page's typesetter, the package checker, and a sound server for
+  # the test that hears the failure sound
+  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base lintian pulseaudio
 )
 if [ "${1:-}" = "--bench" ]; then
   KISTREL_PACKAGES+=(hyperfine xvfb xauth)

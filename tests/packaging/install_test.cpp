@@ -337,6 +337,66 @@ TEST_F(InstalledProgram, TheCommandCopiesThePuzzlesOnceAndOpensTheFirst) {
   EXPECT_EQ(given.caption(), "Kistrel - [Shot]");
 }
 
+// A sound server of its own, with a sink that plays into nothing, for the
+// runs that should be heard: its log tells what played.
+class SoundServer {
+ public:
+  SoundServer() {
+    fs::permissions(runtime_.path(), fs::perms::owner_all, fs::perm_options::replace);
+    const std::string log = "--log-target=file:" + logFile().string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+      setenv("HOME", runtime_.path().c_str(), 1);
+      const int null = open("/dev/null", O_RDWR);
+      if (null >= 0) {
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+      }
+      execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "-v", log.c_str(),
+             "--load=module-null-sink sink_name=quiet", "--load=module-native-protocol-unix", nullptr);
+      _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(runtime_.path() / "pulse" / "native") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~SoundServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  SoundServer(const SoundServer&) = delete;
+  SoundServer& operator=(const SoundServer&) = delete;
+
+  bool ready() const { return fs::exists(runtime_.path() / "pulse" / "native"); }
+  std::string runtimeFolder() const { return runtime_.path().string(); }
+  std::string log() const { return readText(logFile()); }
+
+ private:
+  fs::path logFile() const { return runtime_.path() / "server.log"; }
+
+  test_support::TempFolder runtime_;
+  pid_t pid_ = -1;
+};
+
+// The knock of fail.wav on a failed walk reaches the desktop's sound server
+// through the sound plugin, loaded only then.
+TEST_F(InstalledProgram, AFailedWalkIsHeard) {
+  if (shellCommand("command -v pulseaudio").exitCode != 0) GTEST_SKIP() << "pulseaudio is not installed";
+  const SoundServer server;
+  ASSERT_TRUE(server.ready()) << server.log();
+  RunOptions heard = shotRun(false);
+  heard.environment["XDG_RUNTIME_DIR"] = server.runtimeFolder();
+  const ProgramRun run = runProgram(command(), {puzzle()}, player, heard);
+  EXPECT_EQ(run.caption(), "Kistrel - [Shot]");
+  EXPECT_EQ(run.noted("sound libraries"), (std::vector<std::string>{"none", "Qt6Multimedia kistrel-sound"}));
+  // fail.wav is 22050 samples a second, one channel.
+  EXPECT_NE(server.log().find("Created input 0 \"QtmPulseStream"), std::string::npos) << server.log();
+  EXPECT_NE(server.log().find("on quiet with sample spec s16le 1ch 22050Hz"), std::string::npos);
+}
+
 // A second release bundles a puzzle more, and changes one the player has
 // changed too: an existing player gets the new one, and keeps what they
 // deleted deleted and what they changed as they changed it.
