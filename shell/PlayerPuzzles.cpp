@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -115,13 +114,13 @@ void UpdatePlayerPuzzles(const std::string& bundled, const std::string& player, 
   std::set<std::string> offered;
   if (std::optional<std::set<std::string>> stamped = offeredNames(player)) {
     offered = std::move(*stamped);
-    bool copied = false;
+    bool offeredNew = false;
     for (const std::string& name : names) {
       if (offered.contains(name)) continue;
       copyIfAbsent(bundled, player, name);
-      copied = true;
+      offeredNew = true;
     }
-    if (copied) flushFileSystem(player);
+    if (offeredNew) flushFileSystem(player);
   }
   // The stamp is written after the copies: a start cut short in between
   // copies again next time what is still missing, and overwrites nothing.

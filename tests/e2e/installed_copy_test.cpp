@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An installed copy (an installation.ini beside the executable) writes
-// nothing of its own under its installation prefix, whoever runs it.
+// nothing of its own into the folders its install made, whoever runs it.
 #include <gtest/gtest.h>
 
 #include "ProgramHarness.h"
@@ -8,10 +8,9 @@
 namespace kistrel::e2e {
 namespace {
 
-TEST(InstalledCopy, ASolvedPuzzleUnderThePrefixGetsNoSolutionFile) {
+TEST(InstalledCopy, ASolvedBundledPuzzleGetsNoSolutionFileBesideIt) {
   ProgramHarness harness;
-  // The harness's home is the prefix: the executable in home/app, the
-  // puzzles in home/puzzles.
+  // The executable in home/app, the bundled puzzles in home/puzzles.
   harness.home().write("app/installation.ini", "Puzzles:../puzzles\n");
   const std::string puzzle = harness.writePuzzle("bundled.xsb", onePushPuzzle("Bundled"));
   harness.start(puzzle);
