@@ -35,6 +35,7 @@
 #include "platform/WindowLife.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
+#include "platform/qt/QtProgress.h"
 #include "platform/qt/QtSound.h"
 #include "platform/qt/QtStart.h"
 #include "platform/qt/QtWidgets.h"
@@ -671,6 +672,11 @@ int QtPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedure& pr
   const int result = shown->run();
   delete shown.data();
   return result;
+}
+
+bool QtPlatform::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+  if (!impl_->ensureApplication()) return false;
+  return runProgressDialog(impl_->window.data(), spec, work);
 }
 
 // ---- other services ----------------------------------------------------------------
