@@ -138,7 +138,7 @@ TEST(InstalledTree, DesktopFilesPassTheirValidators) {
 // The menu entry starts the installed command with the file it is given,
 // for the puzzle type the install registered (the install refreshes the
 // prefix's type database, as it does for a player's own prefix).
-TEST(InstalledTree, MenuEntryOpensPuzzleFilesThroughTheLauncher) {
+TEST(InstalledTree, MenuEntryOpensPuzzleFilesThroughTheCommand) {
   const fs::path share = kPrefix / "share";
   const fs::path entry = share / "applications" / (std::string(kAppId) + ".desktop");
   EXPECT_EQ(desktopKey(entry, "Exec"), (kPrefix / "games" / "kistrel").string() + " %f");
