@@ -13,6 +13,7 @@
 #include "solver/Level.h"
 #include "solver/Solution.h"
 #include "solver/SolverFixtures.h"
+#include "support/ClockSlack.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 
@@ -327,7 +328,7 @@ TEST(SolveCommand, TheTimeLimitHoldsForTheWholeRunOfAPuzzle) {
     const auto start = std::chrono::steady_clock::now();
     const CommandRun r = run({"--threads", "1", "--time-limit", "0.3", "--optimise", criterion, path});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.3) << criterion;
+    EXPECT_LT(seconds, 0.3 + kistrel::test_support::kClockSlack) << criterion;
     EXPECT_EQ(r.code, kAllSolved) << r.out;
   }
 }
