@@ -5,6 +5,7 @@
 #include "assist/SolutionFile.h"
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
+#include "shell/InstallLayout.h"
 #include "shell/ModeSwitch.h"
 #include "shell/StepRunner.h"
 #include "shell/View.h"
@@ -23,7 +24,13 @@ bool inPlay(const Program& program) {
 // Solve detection after a step or a redo in Game mode: the solution file is
 // brought up to date and the player told the outcome.
 void reportSolution(Program& program) {
-  const SolutionUpdate result = UpdateSolutionFile(program.game, program.puzzlePath);
+  // An installed game keeps its folders as the system installed them, also
+  // for the superuser: a bundled puzzle opened there is solved as anyone
+  // else solves it, without a solution file (the player's own copy of it
+  // keeps its solutions).
+  const SolutionUpdate result = IsInInstalledFolders(program.installation, program.puzzlePath)
+                                    ? SolutionUpdate::WriteFailed
+                                    : UpdateSolutionFile(program.game, program.puzzlePath);
   std::string_view text;
   switch (result) {
     case SolutionUpdate::Created:

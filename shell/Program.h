@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "core/HistoryCounts.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
+#include "shell/InstallLayout.h"
 
 namespace kistrel {
 
@@ -73,6 +75,9 @@ struct Program {
   // cfg.ini, chosen once at start-up: read there then and written back
   // there at exit. Empty when there is no place for it.
   std::string settingsPath;
+  // An installed copy's folders, where the game writes nothing of its own,
+  // whoever runs it; nothing for a copy run where it was built.
+  std::optional<InstallLayout> installation;
 
   // The input gate: shut by the user-interface thread just before it starts
   // a worker, and opened there again as it takes that worker's last step
