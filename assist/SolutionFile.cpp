@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/FileReplacement.h"
+#include "core/HistoryCounts.h"
 #include "core/MoveLetters.h"
 #include "core/PuzzleFile.h"
 #include "core/ScratchReplay.h"
@@ -153,9 +154,10 @@ int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, 
 }
 
 void CurrentGameStats(const GameState& game, int& moves, int& pushes, int& lines) {
-  moves = game.history.moveCount();
-  pushes = game.history.pushCount();
-  lines = game.history.lineCount();
+  const GameCounts counts = CountGame(game);
+  moves = counts.moves;
+  pushes = counts.pushes;
+  lines = counts.lines;
 }
 
 }  // namespace kistrel

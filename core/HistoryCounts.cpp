@@ -59,15 +59,7 @@ void HistoryCounts::countFrom(const char* letters, int from, int cursor) {
     // letters it could follow.
     if (stepped_ == slot - 1 && board_.replay(letter)) {
       stepped_ = slot;
-      if (isPushLetter(letter)) {
-        // The pusher now stands where the box stood: the box the last push
-        // left there, or another one.
-        const Position pusher = *board_.pusher();
-        if (before.pushes == 0 || pusher.row != before.boxRow || pusher.col != before.boxCol) ++after.boxChanges;
-        const Position d = directionOf(letter);
-        after.boxRow = static_cast<std::int16_t>(pusher.row + d.row);
-        after.boxCol = static_cast<std::int16_t>(pusher.col + d.col);
-      }
+      if (isPushLetter(letter) && after.runs.startsRun(letter, *board_.pusher())) ++after.boxChanges;
     }
     entries_[static_cast<std::size_t>(slot)] = after;
     letters_[static_cast<std::size_t>(slot)] = letter;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/BoxRun.h"
 #include "core/GameState.h"
 #include "core/ScratchReplay.h"
 
@@ -48,12 +49,11 @@ class HistoryCounts {
   GameCounts countsOf(const GameState& game);
 
  private:
-  // After the letters of slots 1..i: the counts, and the cell where the last
-  // push left its box (meaningful once a push was counted). The box changes
-  // and the box cell hold only for i <= stepped_.
+  // After the letters of slots 1..i: the counts, and the box runs up to the
+  // last push. The box changes and the runs hold only for i <= stepped_.
   struct Entry {
     std::int16_t pushes, lines, boxChanges;
-    std::int16_t boxRow, boxCol;
+    BoxRuns runs;
   };
   static_assert(kHistoryCapacity < INT16_MAX, "counts fit 16 bits");
 
