@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "assist/SolutionFile.h"
+#include "core/FolderListing.h"
 #include "core/GameState.h"
 #include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
-#include "platform/FolderListing.h"
 #include "solver/Optimiser.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
@@ -113,7 +113,7 @@ std::vector<std::string> puzzlesOf(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) return {path};
   std::vector<std::string> files;
-  for (const std::string& name : platform::listFolder(path, "*.xsb")) {
+  for (const std::string& name : listFolder(path, "*.xsb")) {
     files.push_back((std::filesystem::path(path) / name).string());
   }
   return files;

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FolderListing.h"
 #include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
-#include "platform/FolderListing.h"
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
 #include "shell/ModeSwitch.h"
@@ -142,7 +142,7 @@ void ClosePuzzle(Program& program) {
 
 void NextPuzzle(Program& program) {
   const SplitPath current = splitPath(program.puzzlePath);
-  const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
+  const std::vector<std::string> entries = listFolder(current.folder, kPuzzlePattern);
   bool found = false;
   for (const std::string& entry : entries) {
     if (found) {
@@ -156,7 +156,7 @@ void NextPuzzle(Program& program) {
 
 void LastPuzzle(Program& program) {
   const SplitPath current = splitPath(program.puzzlePath);
-  const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
+  const std::vector<std::string> entries = listFolder(current.folder, kPuzzlePattern);
   if (entries.empty()) return;
   if (entries.front() == current.name) {
     message(program, kNoMorePuzzles, "Kistrel");

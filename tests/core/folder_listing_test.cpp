@@ -1,4 +1,4 @@
-#include "platform/FolderListing.h"
+#include "core/FolderListing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/TempFolder.h"
 
-namespace kistrel::platform {
+namespace kistrel {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -80,4 +80,4 @@ TEST_F(FolderListing, AFolderThatCannotBeReadListsNothing) {
 }
 
 }  // namespace
-}  // namespace kistrel::platform
+}  // namespace kistrel

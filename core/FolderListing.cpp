@@ -1,10 +1,10 @@
-#include "platform/FolderListing.h"
+#include "core/FolderListing.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-namespace kistrel::platform {
+namespace kistrel {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::vector<std::string> listFolder(const std::string& folder, std::string_view 
   return names;
 }
 
-}  // namespace kistrel::platform
+}  // namespace kistrel
