@@ -46,7 +46,7 @@ std::string donePart(const GameState& game) {
 // are those of the definitions, and so is the game's own box-change count.
 // Some of the stored lines loaded are another puzzle's, whose redos do not
 // step as they read.
-TEST(HistoryCounts, EqualTheDefinitionsAfterEveryOperation) {
+TEST(HistoryCountsProperty, EqualTheDefinitionsAfterEveryOperation) {
   std::mt19937 random(20240611);
   HistoryCounts counts;
   int checked = 0, pushesSeen = 0, loads = 0, foreignLoads = 0;
@@ -92,7 +92,7 @@ TEST(HistoryCounts, EqualTheDefinitionsAfterEveryOperation) {
 
 // Long games: a history filled to its capacity, then worked at its far end
 // and in the middle, where a step after undos changes one letter of many.
-TEST(HistoryCounts, EqualTheDefinitionsAtAnyLength) {
+TEST(HistoryCountsProperty, EqualTheDefinitionsAtAnyLength) {
   std::mt19937 random(99);
   GameState game{};
   game.reset();
@@ -128,7 +128,7 @@ TEST(HistoryCounts, EqualTheDefinitionsAtAnyLength) {
 // searched, is the plain count for any history at all: letters the board
 // never stepped (a solution file of another puzzle) and boards with several
 // pushers, where the one that moves changes as they pass each other.
-TEST(HistoryCounts, BoardCountEqualsThePlainCountForForeignHistories) {
+TEST(HistoryCountsProperty, BoardCountEqualsThePlainCountForForeignHistories) {
   std::mt19937 random(4242);
   const std::string_view letters = "udlrUDLR";
   for (int round = 0; round < 2000; ++round) {
