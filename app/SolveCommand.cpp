@@ -18,9 +18,20 @@
 #include "solver/Solution.h"
 #include "solver/Solver.h"
 
-namespace kistrel::solver {
+namespace kistrel {
 
 namespace {
+
+using solver::countPushes;
+using solver::OptimiseCriterion;
+using solver::OptimiseLimits;
+using solver::OptimiseReport;
+using solver::OptimiseSolution;
+using solver::replaySolves;
+using solver::SolveOptions;
+using solver::SolvePuzzle;
+using solver::SolveReport;
+using solver::Verdict;
 
 constexpr const char* kUsage =
     "usage: kistrel-solve [--time-limit SECONDS] [--memory MB] [--threads N]\n"
@@ -34,7 +45,7 @@ constexpr const char* kUsage =
     "  --store          keep solutions in the solution file beside each puzzle,\n"
     "                   as a solve in the game does; Replay then shows them\n";
 
-struct Settings {
+struct CommandSettings {
   double seconds = 60;
   std::size_t memoryMB = 2048;
   int threads = 0;
@@ -52,7 +63,7 @@ bool parseNumber(const std::string& text, T& value) {
 }
 
 // Reads the arguments; a message for err when they are no valid command.
-std::optional<std::string> parse(const std::vector<std::string>& arguments, Settings& settings) {
+std::optional<std::string> parse(const std::vector<std::string>& arguments, CommandSettings& settings) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string option = arguments[i];
     std::optional<std::string> value;
@@ -204,7 +215,7 @@ class ProgressLine {
 
 // Solves (or optimises) one puzzle and prints its line; answers whether it
 // counts as solved.
-bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& out, std::ostream& err,
+bool runPuzzle(const std::string& path, const CommandSettings& settings, std::ostream& out, std::ostream& err,
                bool progress) {
   // A folder, pipe or device named as a puzzle is reported, not waited on.
   if (!isReadableFile(path)) {
@@ -278,7 +289,7 @@ bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& 
 
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                     bool progress) {
-  Settings settings;
+  CommandSettings settings;
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     out << kUsage;
     return kAllSolved;
@@ -303,4 +314,4 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
   return all ? kAllSolved : kSomeNotSolved;
 }
 
-}  // namespace kistrel::solver
+}  // namespace kistrel

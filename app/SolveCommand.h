@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kistrel::solver {
+namespace kistrel {
 
 // Exit codes of kistrel-solve.
 inline constexpr int kAllSolved = 0;
@@ -25,4 +25,4 @@ inline constexpr int kBadUsage = 2;
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                     bool progress);
 
-}  // namespace kistrel::solver
+}  // namespace kistrel

@@ -21,7 +21,7 @@ std::string storedSolutionText(const GameState& snapshot, const std::string& puz
 
 }  // namespace
 
-std::string puzzleCaption(std::string_view title) {
+std::string PuzzleCaption(std::string_view title) {
   std::string caption = "Kistrel - [";
   caption += title;
   caption += "]";
@@ -44,7 +44,7 @@ void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink,
   char title[kTitleSize];
   char author[kAuthorSize];
   snapshot.getTitleAuthor(title, author);
-  sink.setCaption(puzzleCaption(title));
+  sink.setCaption(PuzzleCaption(title));
   sink.setStatusText(status::Author, author);
   sink.setStatusText(status::BoxCount, "Box: " + std::to_string(snapshot.boxCount()));
   sink.setStatusText(status::Stored, storedSolutionText(snapshot, puzzlePath));

@@ -26,7 +26,7 @@ inline constexpr int Stored = 7;
 }  // namespace status
 
 // "Kistrel - [" title "]".
-std::string puzzleCaption(std::string_view title);
+std::string PuzzleCaption(std::string_view title);
 
 // Status bar fields 0 to 3: moves, pushes, push lines, box changes.
 void WriteGameCounts(platform::StatusSink& status, const GameCounts& counts);

@@ -15,7 +15,7 @@ void EditToolCommand(Program& program, int tool) {
 void EditTitleCommand(Program& program) {
   TitleAuthorProcedure procedure(program.game, EditedText::Title);
   program.platform.runModalDialog(resources::titleDialog(), procedure);
-  program.platform.setCaption(puzzleCaption(program.game.titleText()));
+  program.platform.setCaption(PuzzleCaption(program.game.titleText()));
 }
 
 void EditAuthorCommand(Program& program) {

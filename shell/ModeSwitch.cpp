@@ -32,7 +32,7 @@ void enterEdit(Program& program) {
   MarkEditTool(program, AppMode::Edit, program.editTool);
   view::redrawBoard(program);
   for (int part : kGamePartsCleared) program.platform.setStatusText(part, "");
-  program.platform.setCaption(puzzleCaption(program.game.titleText()));
+  program.platform.setCaption(PuzzleCaption(program.game.titleText()));
   program.platform.setStatusText(status::Author, program.game.authorText());
 }
 

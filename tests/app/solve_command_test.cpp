@@ -14,7 +14,7 @@
 // usage, and --store writing the solution file exactly as a solve in the
 // game does.
 
-namespace kistrel::solver {
+namespace kistrel {
 namespace {
 
 constexpr const char* kCorridor = "#######\r\n#@ $ .#\r\n#######\r\nAuthor:A\r\nTitle:Corridor";
@@ -71,7 +71,7 @@ TEST(SolveCommand, SaysWhyAPuzzleIsNotSolvedAndExitsOne) {
 }
 
 TEST(SolveCommand, ReportsATimeLimit) {
-  const std::string big = test_support::hardPuzzlePath();
+  const std::string big = solver::test_support::hardPuzzlePath();
   const CommandRun r = run({"--threads", "1", "--time-limit", "0.05", big});
   EXPECT_EQ(r.code, kSomeNotSolved);
   EXPECT_EQ(r.out.rfind(big + ": not solved (time limit), ", 0), 0u) << r.out;
@@ -186,4 +186,4 @@ TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {
 }
 
 }  // namespace
-}  // namespace kistrel::solver
+}  // namespace kistrel
