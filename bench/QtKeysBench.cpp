@@ -149,7 +149,7 @@ class KistrelWindow final : public KeyWindow {
       std::lock_guard lock(program_.gameMutex);
       program_.game = start_;
     }
-    view::redrawAfterMove(program_);
+    view::RedrawAfterMove(program_);
   }
   const GameState& game() const { return program_.game; }
 

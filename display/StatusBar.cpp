@@ -36,7 +36,7 @@ void WriteGameCounts(platform::StatusSink& sink, const GameCounts& counts) {
   sink.setStatusText(status::BoxChanges, std::to_string(counts.boxChanges));
 }
 
-void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, GameState snapshot,
+void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, const GameState& snapshot,
                        const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath) {
   RedrawBoard(view, snapshot, tiles);
   WriteGameCounts(sink, counts);

@@ -34,7 +34,7 @@ bool leftButtonAlone(const platform::MouseState& state) {
 
 void BoardView::onPaint(platform::Surface& surface) {
   if (program_.mode == AppMode::None) return;
-  view::paintBoardView(program_, surface);
+  view::PaintBoardView(program_, surface);
 }
 
 void BoardView::onMouseMove(int x, int y, platform::MouseState state) {
@@ -73,7 +73,7 @@ void BoardView::gameClick(int x, int y) {
       break;
   }
   // Shows a changed selection and rewrites the counters.
-  view::redrawAfterMove(program_);
+  view::RedrawAfterMove(program_);
 }
 
 // Replaces the cell outright: no rule is checked and nothing recorded; the
@@ -85,7 +85,7 @@ void BoardView::editPaint(int x, int y) {
   if (const char character = EditToolCharacter(program_.editTool); character != 0) {
     program_.game.board.setCellInArea(cell->row, cell->col, character);
   }
-  view::redrawBoard(program_);
+  view::RedrawBoard(program_);
 }
 
 }  // namespace kistrel

@@ -49,7 +49,7 @@ void reportSolution(Program& program) {
 void StepCommand(Program& program, char direction) {
   if (program.mode != AppMode::Game) return;
   program.game.moveToward(direction);
-  view::redrawAfterMove(program);
+  view::RedrawAfterMove(program);
   // Also after a blocked step: it may meet a board that was solved already.
   if (!program.game.isSolved()) return;
   reportSolution(program);
@@ -60,13 +60,13 @@ void StepCommand(Program& program, char direction) {
 void UndoCommand(Program& program) {
   if (!inPlay(program)) return;
   program.game.undo();
-  view::redrawAfterMove(program);
+  view::RedrawAfterMove(program);
 }
 
 void RedoCommand(Program& program) {
   if (inPlay(program)) {
     program.game.redo();
-    view::redrawAfterMove(program);
+    view::RedrawAfterMove(program);
   }
   // At the solved end of a replay nothing more happens.
   if (!program.game.isSolved() || program.mode != AppMode::Game) return;
@@ -80,7 +80,7 @@ void RedoCommand(Program& program) {
 void RestartCommand(Program& program) {
   if (program.mode != AppMode::Game) return;
   program.game.restart();
-  view::redrawAfterMove(program);
+  view::RedrawAfterMove(program);
 }
 
 // The commands look at no mode: in None and Edit the menu grays them, and

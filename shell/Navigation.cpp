@@ -180,14 +180,14 @@ void SavePuzzleAs(Program& program) {
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.saveFileDialog(saveOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) {
-    view::redrawBoard(program);
+    view::RedrawBoard(program);
     return;
   }
   // A name ending in "slt" would be its own solution file: the first solve
   // would write its solutions over the puzzle.
   if (isOwnSolutionPath(program.puzzlePath)) {
     program.puzzlePath = previousPath;
-    view::redrawBoard(program);
+    view::RedrawBoard(program);
     message(program, "A puzzle cannot be saved under a solution file's name.", "Error");
     return;
   }
@@ -199,7 +199,7 @@ void SavePuzzleAs(Program& program) {
     // Nothing was saved: the drawing stays open, still tied to the file it
     // came from, and reopening would show an older board or none.
     program.puzzlePath = previousPath;
-    view::redrawBoard(program);
+    view::RedrawBoard(program);
     message(program, "The puzzle file could not be written.", "Error");
     return;
   }

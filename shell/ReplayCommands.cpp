@@ -24,7 +24,7 @@ void ModeReplayCommand(Program& program) {
 void ReplayCriterionCommand(Program& program, int criterion) {
   program.game.restart();
   LoadStoredSolution(program.game, program.puzzlePath, static_cast<SolutionCriterion>(criterion));
-  view::refreshPuzzleView(program);
+  view::RefreshPuzzleView(program);
   MarkReplayCriterion(program, program.mode, criterion);
 }
 

@@ -31,7 +31,7 @@ void stepThread(Program& program, const StepRun& run) {
       run.step(program.game, index);
       snapshot = program.game;
     }
-    view::redrawBoard(program, snapshot);
+    view::RedrawBoard(program, snapshot);
   }
   program.setInputState(InputState::Idle);
   if (run.lastCommand == 0 || stopRequested(program)) return;
@@ -93,7 +93,7 @@ void RunSteps(Program& program, StepRun run, AnimationTarget target) {
   }
   for (int index = 0; index + 1 < run.length; ++index) {
     run.step(program.game, index);
-    view::redrawCells(program);
+    view::RedrawCells(program);
   }
   if (run.lastCommand != 0) program.platform.sendCommand(run.lastCommand);
 }
