@@ -25,6 +25,7 @@ class ForwardingPlatform : public Platform {
   void destroyMainWindow() override { inner_->destroyMainWindow(); }
   void postCloseRequest() override { inner_->postCloseRequest(); }
   bool sendCommand(int command) override { return inner_->sendCommand(command); }
+  bool sendTask(const std::function<void()>& task) override { return inner_->sendTask(task); }
 
   void setStatusText(int part, std::string_view text) override { inner_->setStatusText(part, text); }
   void setCaption(std::string_view caption) override { inner_->setCaption(caption); }
@@ -63,6 +64,9 @@ class ForwardingPlatform : public Platform {
   }
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override {
     return inner_->runModalDialog(dialog, procedure);
+  }
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override {
+    return inner_->runWithProgress(spec, work);
   }
 
   void playSound(const std::string& path) override { inner_->playSound(path); }

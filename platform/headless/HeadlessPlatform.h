@@ -24,9 +24,10 @@
 // records what a user would see; tests script the user's side (keys, menu
 // and toolbar clicks, mouse, answers to boxes and dialogs) and inspect the
 // result. The thread that constructs it is its user-interface thread: every
-// call belongs there except sendCommand and drawOnBoardView, which any thread
-// may make. Commands of other threads are refused from the moment the main
-// window's destruction begins, so that onDestroy may wait for a worker.
+// call belongs there except sendCommand, sendTask and drawOnBoardView, which
+// any thread may make. Commands and tasks of other threads are refused from
+// the moment the main window's destruction begins, so that onDestroy may
+// wait for a worker.
 namespace kistrel::platform {
 
 // The simulated desktop's fixed measures, in pixels.
@@ -120,6 +121,15 @@ struct DialogAction {
   static DialogAction closeBox() { return {Kind::CloseBox, 0, {}}; }
 };
 
+// A progress dialog, as the work left it.
+struct RecordedProgress {
+  int ownerDialog = 0;  // the dialog template's id, 0 when owned by the main window
+  std::string caption;
+  std::string firstText;
+  std::vector<std::string> reports;  // every report, in order
+  bool cancelled = false;
+};
+
 struct RecordedDialog {
   int id = 0;
   std::string caption;
@@ -151,6 +161,7 @@ class HeadlessPlatform final : public Platform {
   Rect clientRect() override;
   void setCaption(std::string_view caption) override;
   bool sendCommand(int command) override;
+  bool sendTask(const std::function<void()>& task) override;
   void setMenuItemEnabled(int command, bool enabled) override;
   void checkMenuRadioItem(int first, int last, int checked) override;
   bool createStatusBar() override;
@@ -172,6 +183,7 @@ class HeadlessPlatform final : public Platform {
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;
 
@@ -202,6 +214,11 @@ class HeadlessPlatform final : public Platform {
   // used up with the dialog still open, its close box is pressed. A dialog
   // with no script queued gets just the close box.
   void queueDialogScript(std::vector<DialogAction> actions) { dialogScripts_.push_back(std::move(actions)); }
+  // The next progress dialog has Cancel pressed while it shows its report
+  // number `report` (1 for the first), so that report already answers false.
+  // Without one queued, nobody cancels. The dialog is shown from the start,
+  // whatever its delay: every report is recorded.
+  void cancelProgressAt(int report) { progressCancels_.push_back(report); }
   // Runs while each message box is up, before it is answered: the user
   // acting on the window behind it. Empty: nothing.
   void whileMessageBoxShown(std::function<void(const RecordedMessageBox&)> action) {
@@ -254,6 +271,7 @@ class HeadlessPlatform final : public Platform {
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
   const std::vector<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
   const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
+  const std::vector<RecordedProgress>& progressDialogs() const { return progressDialogs_; }
   const std::string& caption() const { return caption_; }
   // The window's icons as created; an icon not given is empty (0 x 0).
   const Image& largeIcon() const { return largeIcon_; }
@@ -295,6 +313,7 @@ class HeadlessPlatform final : public Platform {
   bool onUiThread() const { return std::this_thread::get_id() == uiThread_; }
   bool windowAlive() const;
   bool deliverCommand(int command);
+  bool handOver(const CommandHandOver::Delivery& delivery);
   void enqueue(Event event);
   void runEvent(Event& event);
   HeadlessMenuItem* findMenuItem(int command);
@@ -303,6 +322,7 @@ class HeadlessPlatform final : public Platform {
   MessageAnswer recordMessageBox(bool owned, int ownerDialog, std::string_view text, std::string_view title,
                                  MessageIcon icon, MessageButtons buttons);
   bool runFileDialog(FileDialogKind kind, int ownerDialog, const FileDialogOptions& options, std::string& path);
+  bool runProgress(int ownerDialog, const ProgressDialogSpec& spec, const ProgressWork& work);
   bool insideBoardView(int x, int y) const;
   bool boardViewTakesInput(int x, int y) const;
   Rect viewClient() const;
@@ -324,6 +344,7 @@ class HeadlessPlatform final : public Platform {
   std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::optional<std::string>> fileAnswers_;
   std::deque<std::vector<DialogAction>> dialogScripts_;
+  std::deque<int> progressCancels_;
   std::function<void(const RecordedMessageBox&)> whileMessageBox_;
   // Message boxes and dialogs open right now: the window behind them takes
   // no mouse input.
@@ -361,6 +382,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<RecordedMessageBox> messageBoxes_;
   std::vector<RecordedFileDialog> fileDialogs_;
   std::vector<RecordedDialog> dialogs_;
+  std::vector<RecordedProgress> progressDialogs_;
   std::vector<std::string> sounds_;
   std::vector<std::string> openedFiles_;
   std::vector<std::string> windowClasses_;

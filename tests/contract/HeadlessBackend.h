@@ -17,6 +17,7 @@ class HeadlessBackend final : public Backend {
   }
 
   void pressKey(const Key& key) override { desktop_.pressKey(key); }
+  void queueKey(const Key& key) override { desktop_.postKey(key); }
   bool clickToolbar(int command) override { return desktop_.clickToolbar(command); }
   void clickMenu(int command) override { desktop_.clickMenu(command); }
   bool menuEnabled(int command) override { return desktop_.menuItem(command)->enabled; }
@@ -41,6 +42,7 @@ class HeadlessBackend final : public Backend {
     }
     desktop_.queueDialogScript(std::move(script));
   }
+  void cancelProgressWhenItShows(int report) override { desktop_.cancelProgressAt(report); }
   Rect viewClient() override {
     const platform::Image pixels = desktop_.boardViewPixels();
     return {0, 0, pixels.width, pixels.height};

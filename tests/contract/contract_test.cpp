@@ -3,9 +3,13 @@
 // what the program relies on and what a user sees, whatever the toolkit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Backend.h"
 #include "HeadlessBackend.h"
@@ -220,6 +224,36 @@ TEST_P(Contract, AWorkersCommandIsHandledOnTheInterfaceThreadWhileTheWorkerWaits
   EXPECT_EQ(window.commands, (std::vector<int>{kOpen, kRestart}));
 }
 
+// A worker's task runs as its commands are delivered, behind the keys that
+// were waiting before it: those are handled first.
+TEST_P(Contract, AWorkersTaskRunsOnTheInterfaceThreadBehindTheInputBeforeIt) {
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::vector<std::string> handled;
+  std::thread::id taskThread;
+  std::atomic<bool> answered{false};
+  std::atomic<bool> ran{false};
+  bool senderWaited = false;
+  window.onEachCommand = [&](int command) { handled.push_back(std::to_string(command)); };
+  backend->queueKey(plain(KeyCode::Up));
+  worker = std::thread([&] {
+    ran = desktop().sendTask([&] {
+      handled.push_back("task");
+      taskThread = std::this_thread::get_id();
+      senderWaited = !answered;
+    });
+    answered = true;
+  });
+  ASSERT_TRUE(backend->pumpUntil([&] { return answered.load(); }));
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(senderWaited) << "the sender went on before its task had run";
+  EXPECT_EQ(handled, (std::vector<std::string>{std::to_string(kUp), "task"}));
+  EXPECT_EQ(taskThread, interfaceThread);
+
+  // On the interface thread itself the task runs at once.
+  EXPECT_TRUE(desktop().sendTask([&] { handled.push_back("at once"); }));
+  EXPECT_EQ(handled.back(), "at once");
+}
+
 TEST_P(Contract, OnceTheWindowGoesAWorkersCommandsAreRefusedAlsoOneAlreadyWaiting) {
   // The handler waits for the worker, which is blocked in its send: the
   // destruction lets it go with false rather than wait for it forever.
@@ -241,6 +275,11 @@ TEST_P(Contract, OnceTheWindowGoesAWorkersCommandsAreRefusedAlsoOneAlreadyWaitin
   std::thread([&] { later = desktop().sendCommand(kRestart); }).join();
   EXPECT_FALSE(later);
   EXPECT_FALSE(desktop().sendCommand(kRestart));
+  bool ran = false;
+  std::thread([&] { later = desktop().sendTask([&] { ran = true; }); }).join();
+  EXPECT_FALSE(later);
+  EXPECT_FALSE(desktop().sendTask([&] { ran = true; }));
+  EXPECT_FALSE(ran);
   bool drawn = false;
   desktop().drawOnBoardView([&](platform::Surface&) { drawn = true; });
   backend->pumpUntil([] { return true; });
@@ -280,6 +319,41 @@ TEST_P(Contract, TheBoardViewDrawsInsideItsEdgeAndKeepsItsPixels) {
   window.paint = nullptr;
   backend->exposeView(Rect{0, 0, 4, 4});
   EXPECT_EQ(backend->viewPixel(2, 2), backend->viewBackground());
+}
+
+// Long work runs on a thread of its own while the user-interface thread
+// shows its reports; Cancel is answered at the next report, and the work
+// ends when it will, the dialog with it.
+TEST_P(Contract, LongWorkRunsOnItsOwnThreadUnderAProgressDialogThatCancels) {
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::thread::id workThread = interfaceThread;
+  int reports = 0;
+  bool stoppedByCancel = false;
+  backend->cancelProgressWhenItShows(3);
+  const bool cancelled = desktop().runWithProgress({"Work", "0", std::chrono::milliseconds(0)},
+                                                   [&](platform::ProgressReport& progress) {
+    workThread = std::this_thread::get_id();
+    // Reports 1, 2 and 3, then 3 again while the user is slow to see it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      reports = std::min(reports + 1, 3);
+      if (!progress.report(std::to_string(reports))) {
+        stoppedByCancel = true;
+        return;
+      }
+      if (reports == 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(stoppedByCancel);
+  EXPECT_EQ(reports, 3);
+  EXPECT_NE(workThread, interfaceThread);
+
+  // Work that nobody cancels ends the same way, with no Cancel to report.
+  bool ran = false;
+  EXPECT_FALSE(desktop().runWithProgress({"Work", "", std::chrono::milliseconds(0)},
+                                         [&](platform::ProgressReport& progress) { ran = progress.report("1"); }));
+  EXPECT_TRUE(ran);
 }
 
 NamedBackend kBackends[] = {
