@@ -137,14 +137,18 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   return replaceFile(path, joinLines(lines, true)) ? SolutionUpdate::Rewritten : SolutionUpdate::WriteFailed;
 }
 
-int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion) {
+StoredLine ReadStoredLine(std::string_view puzzlePath, SolutionCriterion criterion) {
   const auto file = readSolutionFile(solutionPathFor(puzzlePath));
-  if (!file) return 0;
+  if (!file) return {};
   const int k = static_cast<int>(criterion);
-  if (k < 1 || k > kLineCount) return 1;
-  const std::string_view line = storedLinesOf(*file).line[k - 1].value_or("");
-  game.history.load(line, 0, static_cast<int>(line.size()));
-  return 1;
+  if (k < 1 || k > kLineCount) return {true, std::nullopt};
+  return {true, std::string(storedLinesOf(*file).line[k - 1].value_or(""))};
+}
+
+int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion) {
+  const StoredLine stored = ReadStoredLine(puzzlePath, criterion);
+  if (stored.letters) game.history.load(*stored.letters, 0, static_cast<int>(stored.letters->size()));
+  return stored.fileRead ? 1 : 0;
 }
 
 int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, int& moves,

@@ -48,6 +48,10 @@ class HistoryCounts {
   HistoryCounts();
 
   GameCounts countsOf(const GameState& game);
+  // The same for a caller that sees every change of the game, as the live
+  // game does, and so knows that slots 0 .. unchangedBelow - 1 hold the
+  // letters they held at the last call: those are not compared again.
+  GameCounts countsOf(const GameState& game, int unchangedBelow);
 
  private:
   // After the letters of slots 1..i: the counts, and the box runs up to the
@@ -60,7 +64,8 @@ class HistoryCounts {
 
   // Takes the letters up to the cursor in: those that changed are counted
   // again and the own board is moved to the cursor where it can follow.
-  void catchUp(const MoveHistory& history, int cursor);
+  // Slots below unchangedBelow are taken as they were.
+  void catchUp(const MoveHistory& history, int cursor, int unchangedBelow);
   // Counts slots from + 1 .. cursor of `letters` and steps them on the own
   // board as far as each steps as it reads.
   void countFrom(const char* letters, int from, int cursor);

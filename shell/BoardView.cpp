@@ -62,7 +62,12 @@ void BoardView::gameClick(int x, int y) {
   const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
   if (!cell || cell->row > kLastCell || cell->col > kLastCell) return;
   program_.walkPath.fill('\0');
-  switch (InterpretClick(program_.game, cell->row, cell->col, program_.walkPath)) {
+  // The click is read on a snapshot; only the selection it leaves there
+  // goes back into the live game.
+  GameState clicked = program_.game.snapshot();
+  const ClickOutcome outcome = InterpretClick(clicked, cell->row, cell->col, program_.walkPath);
+  program_.game.select(clicked.selectedRow, clicked.selectedCol);
+  switch (outcome) {
     case ClickOutcome::Route:
       RunWalkPath(program_);
       return;
@@ -83,7 +88,7 @@ void BoardView::editPaint(int x, int y) {
   const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
   if (!cell) return;
   if (const char character = EditToolCharacter(program_.editTool); character != 0) {
-    program_.game.board.setCellInArea(cell->row, cell->col, character);
+    program_.game.paintCell(cell->row, cell->col, character);
   }
   view::RedrawBoard(program_);
 }

@@ -6,6 +6,7 @@
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
 #include "shell/ModeSwitch.h"
+#include "shell/ReplayCommands.h"
 #include "shell/StepRunner.h"
 #include "shell/View.h"
 
@@ -23,7 +24,7 @@ bool inPlay(const Program& program) {
 // Solve detection after a step or a redo in Game mode: the solution file is
 // brought up to date and the player told the outcome.
 void reportSolution(Program& program) {
-  const SolutionUpdate result = UpdateSolutionFile(program.game, program.puzzlePath);
+  const SolutionUpdate result = UpdateSolutionFile(program.game.snapshot(), program.puzzlePath);
   std::string_view text;
   switch (result) {
     case SolutionUpdate::Created:
@@ -48,7 +49,7 @@ void reportSolution(Program& program) {
 
 void StepCommand(Program& program, char direction) {
   if (program.mode != AppMode::Game) return;
-  program.game.moveToward(direction);
+  program.game.step(direction);
   view::RedrawAfterMove(program);
   // Also after a blocked step: it may meet a board that was solved already.
   if (!program.game.isSolved()) return;
@@ -72,8 +73,7 @@ void RedoCommand(Program& program) {
   if (!program.game.isSolved() || program.mode != AppMode::Game) return;
   reportSolution(program);
   // A solved game turns into a replay of the best solution by moves.
-  program.game.restart();
-  LoadStoredSolution(program.game, program.puzzlePath, SolutionCriterion::Moves);
+  RestartWithStoredSolution(program, SolutionCriterion::Moves);
   SwitchMode(program, AppMode::Replay, ModeDisplay::Puzzle);
 }
 
@@ -86,11 +86,11 @@ void RestartCommand(Program& program) {
 // The commands look at no mode: in None and Edit the menu grays them, and
 // with nothing to undo or redo their last step changes nothing.
 void FastUndoCommand(Program& program) {
-  RunSteps(program, fastUndoRun(program.game), AnimationTarget::MainWindow);
+  RunSteps(program, FastUndoRun(program.game.snapshot()), AnimationTarget::MainWindow);
 }
 
 void FastRedoCommand(Program& program) {
-  RunSteps(program, fastRedoRun(program.game), AnimationTarget::MainWindow);
+  RunSteps(program, FastRedoRun(program.game.snapshot()), AnimationTarget::MainWindow);
 }
 
 }  // namespace kistrel

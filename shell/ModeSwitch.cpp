@@ -33,8 +33,8 @@ void enterEdit(Program& program) {
   MarkEditTool(program, AppMode::Edit, program.editTool);
   view::RedrawBoard(program);
   for (int part : kGamePartsCleared) program.platform.setStatusText(part, "");
-  program.platform.setCaption(PuzzleCaption(program.game.titleText()));
-  program.platform.setStatusText(status::Author, program.game.authorText());
+  program.platform.setCaption(PuzzleCaption(program.game.title()));
+  program.platform.setStatusText(status::Author, program.game.author());
 }
 
 }  // namespace

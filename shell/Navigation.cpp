@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/FolderListing.h"
+#include "core/Paths.h"
 #include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
 #include "resources/CommandIds.h"
@@ -61,31 +62,20 @@ void message(Program& program, std::string_view text, std::string_view title) {
   program.platform.messageBox(true, text, title, MessageIcon::None, MessageButtons::Ok);
 }
 
-void loadPuzzle(Program& program) {
-  program.game.reset();
-  program.game.readPuzzle(program.puzzlePath);
+void loadPuzzle(Program& program) { program.game.readPuzzle(program.puzzlePath); }
+
+bool isLegalPuzzle(const Program& program) {
+  return program.game.snapshot().board.checkLegal() == LegalityResult::Legal;
 }
 
-// The folder is everything up to and including the last separator, the name
-// everything after it. A path without a separator names a file of the
-// working folder. Windows paths separate with either slash; elsewhere a
-// backslash is a character of the name.
+// The folder part with its separator and the name: a path without a
+// separator names a file of the working folder.
 struct SplitPath {
   std::string folder;
   std::string name;
 };
 
-#ifdef _WIN32
-constexpr std::string_view kPathSeparators = "\\/";
-#else
-constexpr std::string_view kPathSeparators = "/";
-#endif
-
-SplitPath splitPath(const std::string& path) {
-  const std::size_t separator = path.find_last_of(kPathSeparators);
-  if (separator == std::string::npos) return {"", path};
-  return {path.substr(0, separator + 1), path.substr(separator + 1)};
-}
+SplitPath splitPath(const std::string& path) { return {std::string(folderPartOf(path)), std::string(nameOf(path))}; }
 
 // Opens a neighbour of the current puzzle; false when its path would not fit
 // the path buffer, and nothing is changed then.
@@ -104,7 +94,7 @@ void OpenPuzzle(Program& program) {
   const bool confirmed = program.platform.openFileDialog(openOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) return;
   loadPuzzle(program);
-  if (program.game.board.checkLegal() != LegalityResult::Legal) {
+  if (!isLegalPuzzle(program)) {
     message(program, "This is not a legal puzzle,it need edit.", "Error");
     program.platform.sendCommand(command::ModeEdit);
     return;
@@ -172,7 +162,11 @@ void LastPuzzle(Program& program) {
 }
 
 void SavePuzzleAs(Program& program) {
-  if (const LegalityResult legality = program.game.board.checkLegal(); legality != LegalityResult::Legal) {
+  // Written from a snapshot: the writer moves the board to the left edge,
+  // and a write that fails must leave the drawing exactly as it was. After a
+  // successful one the file is read back anyway.
+  GameState written = program.game.snapshot();
+  if (const LegalityResult legality = written.board.checkLegal(); legality != LegalityResult::Legal) {
     message(program, legalityMessage(legality), "Error");
     return;
   }
@@ -191,10 +185,6 @@ void SavePuzzleAs(Program& program) {
     message(program, "A puzzle cannot be saved under a solution file's name.", "Error");
     return;
   }
-  // Written from a copy: the writer moves the board to the left edge, and a
-  // write that fails must leave the drawing exactly as it was. After a
-  // successful one the file is read back anyway.
-  GameState written = program.game;
   if (!written.writePuzzle(program.puzzlePath)) {
     // Nothing was saved: the drawing stays open, still tied to the file it
     // came from, and reopening would show an older board or none.

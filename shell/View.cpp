@@ -7,7 +7,7 @@
 namespace kistrel::view {
 
 void RedrawBoard(Program& program) {
-  kistrel::RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+  kistrel::RedrawBoard(program.platform, program.game.snapshot(), program.tiles.bitmap());
 }
 
 void RedrawBoard(Program& program, const GameState& snapshot) {
@@ -15,26 +15,26 @@ void RedrawBoard(Program& program, const GameState& snapshot) {
 }
 
 void RedrawCells(Program& program) {
-  kistrel::RedrawCells(program.platform, program.snapshot(), program.tiles.bitmap());
+  kistrel::RedrawCells(program.platform, program.game.snapshot(), program.tiles.bitmap());
 }
 
 void RedrawAfterMove(Program& program) {
-  const Program::CountedSnapshot shown = program.countedSnapshot();
+  const LiveGame::CountedSnapshot shown = program.game.countedSnapshot();
   kistrel::RedrawAfterMove(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap());
 }
 
 void RefreshPuzzleView(Program& program) {
-  const Program::CountedSnapshot shown = program.countedSnapshot();
+  const LiveGame::CountedSnapshot shown = program.game.countedSnapshot();
   kistrel::RefreshPuzzleView(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap(),
                              program.puzzlePath);
 }
 
 void ClearPuzzleView(Program& program) {
-  kistrel::ClearPuzzleView(program.platform, program.platform, program.snapshot(), program.tiles.bitmap());
+  kistrel::ClearPuzzleView(program.platform, program.platform, program.game.snapshot(), program.tiles.bitmap());
 }
 
 void PaintBoardView(Program& program, platform::Surface& surface) {
-  kistrel::PaintBoardView(surface, program.snapshot(), program.tiles.bitmap());
+  kistrel::PaintBoardView(surface, program.game.snapshot(), program.tiles.bitmap());
 }
 
 }  // namespace kistrel::view

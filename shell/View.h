@@ -5,8 +5,9 @@
 #include "shell/Program.h"
 
 // The painter's and the status bar's entry points as the shell calls them:
-// each takes a copy of the live game state and the current tile bitmap at the
-// moment of the call, so no caller hands the painter anything else.
+// each takes a snapshot of the live game (with its counts where the status
+// bar shows them) and the current tile bitmap at the moment of the call, so
+// no caller hands the painter anything else.
 namespace kistrel::view {
 
 void RedrawBoard(Program& program);       // every cell, walls and fill pieces

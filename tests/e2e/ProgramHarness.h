@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assist/SolutionFile.h"
 #include "core/FileReplacement.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
@@ -19,6 +20,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
+#include "shell/StepCommands.h"
 #include "shell/StepRunner.h"
 #include "support/ReadFile.h"
 #include "support/TempFolder.h"
@@ -226,8 +228,18 @@ class ProgramHarness {
     seenMessages_ = all.size();
     return fresh;
   }
-  std::string history() const { return std::string(program_.game.history.text()); }
-  int cursor() const { return program_.game.history.cursor; }
+  // A stored solution put into the live game as LoadStoredSolution puts it
+  // into a record whose game is at its start: as the redo tail. Answers as
+  // LoadStoredSolution does.
+  int loadStoredSolution(SolutionCriterion criterion) {
+    const StoredLine stored = ReadStoredLine(program_.puzzlePath, criterion);
+    if (stored.letters) program_.game.setRedoTail(*stored.letters);
+    return stored.fileRead ? 1 : 0;
+  }
+  // The live game's letters and cursor, from a snapshot: a worker may be
+  // stepping.
+  std::string history() const { return std::string(program_.game.snapshot().history.text()); }
+  int cursor() const { return program_.game.snapshot().history.cursor; }
 
  private:
   test_support::TempFolder home_;

@@ -126,7 +126,7 @@ TEST_F(Startup, ALegalCommandLinePuzzleIsReopenedInGameMode) {
   EXPECT_EQ(window.commands, (std::vector<int>{command::ReOpen}));
   EXPECT_EQ(program.mode, AppMode::Game);
   EXPECT_TRUE(desktop.messageBoxes().empty());
-  EXPECT_EQ(program.game.board.cell(2, 3), '$');
+  EXPECT_EQ(program.game.snapshot().board.cell(2, 3), '$');
   // Shown with its caption and status filled.
   EXPECT_EQ(desktop.caption(), "Kistrel - [Tiny]");
   EXPECT_EQ(desktop.statusText(0), "0");
@@ -156,7 +156,7 @@ TEST_F(Startup, AnIllegalCommandLinePuzzleIsOpenedForEditingAfterAMessage) {
   EXPECT_EQ(window.commands, (std::vector<int>{command::ModeEdit}));
   EXPECT_EQ(program.mode, AppMode::Edit);
   // Editing starts from the board as loaded.
-  EXPECT_EQ(program.game.board.cell(2, 3), '@');
+  EXPECT_EQ(program.game.snapshot().board.cell(2, 3), '@');
 }
 
 TEST_F(Startup, ACommandLinePathNamingNoFileStartsInEditModeWithAnEmptyBoard) {
