@@ -23,7 +23,8 @@ cmake_policy(SET CMP0057 NEW)
 #   resources           the platform's value types UiTypes, Image and Bmp
 #   display             core, assist, resources, platform
 #   shell               core, assist, display, resources, platform
-#   app                 shell, platform/qt; solver, core, assist
+#   app                 shell, platform/qt; solver, core, assist, and the
+#                       program's version from resources
 #
 # core, assist and solver include no system header either: only the C++
 # standard library's own headers, with one exception, the file replacement
@@ -38,7 +39,7 @@ set(allowed_platform/qt "platform;platform/qt")
 set(allowed_resources "resources;platform/UiTypes.h;platform/Image.h;platform/Bmp.h")
 set(allowed_display "display;core;assist;resources;platform")
 set(allowed_shell "shell;display;core;assist;resources;platform")
-set(allowed_app "app;shell;platform/qt;solver;core;assist")
+set(allowed_app "app;shell;platform/qt;solver;core;assist;resources/Version.h")
 
 set(std_only_layers core assist solver)
 set(system_calls_allowed "core/FileReplacement.cpp")

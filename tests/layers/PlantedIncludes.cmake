@@ -33,6 +33,8 @@ set(cases
   "shell/Planted.cpp|#include \"platform/Platform.h\"|passes"
   "app/Planted.cpp|#include \"platform/qt/QtPlatform.h\"|passes"
   "app/Planted.cpp|#include \"solver/Solver.h\"|passes"
+  "app/Planted.cpp|#include \"resources/Version.h\"|passes"
+  "app/Planted.cpp|#include \"resources/Resources.h\"|refused"
 )
 
 set(failures "")
