@@ -140,6 +140,11 @@ std::string LiveGame::author() const {
   return std::string(state_.authorText());
 }
 
+LegalityResult LiveGame::checkLegal() const {
+  std::lock_guard lock(mutex_);
+  return state_.board.checkLegal();
+}
+
 GameCounts LiveGame::currentCounts() const {
   const GameCounts counts = counts_.countsOf(state_, unchangedBelow_);
   unchangedBelow_ = kHistoryBufferSize;

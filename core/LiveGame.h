@@ -47,8 +47,8 @@ class LiveGame {
   // ---- changes ---------------------------------------------------------------
   // The game state's move of a letter's direction (either case; any other
   // letter moves nothing), its undo, redo and restart, with the pusher
-  // followed from cell to cell instead of searched for. A hint's push or a
-  // walk is one step per letter.
+  // followed from cell to cell instead of searched for. A walk or a box move
+  // is one step per letter.
   void step(char letter);
   void undo();
   void redo();
@@ -93,6 +93,9 @@ class LiveGame {
   CountedSnapshot countedSnapshot() const;
   std::string title() const;
   std::string author() const;
+  // The board's legality (Board::checkLegal), as the opening and saving of a
+  // puzzle test it.
+  LegalityResult checkLegal() const;
 
   // How many changes lie between two recounts of the invariant checks.
   static constexpr int kRecountEvery = 64;

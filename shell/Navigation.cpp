@@ -64,10 +64,6 @@ void message(Program& program, std::string_view text, std::string_view title) {
 
 void loadPuzzle(Program& program) { program.game.readPuzzle(program.puzzlePath); }
 
-bool isLegalPuzzle(const Program& program) {
-  return program.game.snapshot().board.checkLegal() == LegalityResult::Legal;
-}
-
 // The folder part with its separator and the name: a path without a
 // separator names a file of the working folder.
 struct SplitPath {
@@ -94,7 +90,7 @@ void OpenPuzzle(Program& program) {
   const bool confirmed = program.platform.openFileDialog(openOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) return;
   loadPuzzle(program);
-  if (!isLegalPuzzle(program)) {
+  if (program.game.checkLegal() != LegalityResult::Legal) {
     message(program, "This is not a legal puzzle,it need edit.", "Error");
     program.platform.sendCommand(command::ModeEdit);
     return;
