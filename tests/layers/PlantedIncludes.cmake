@@ -18,6 +18,8 @@ set(cases
   "core/Planted.cpp|#include \"shell/Program.h\"|refused"
   "assist/Planted.cpp|#include \"display/StatusBar.h\"|refused"
   "display/Planted.cpp|#include \"shell/View.h\"|refused"
+  "display/Planted.cpp|#include \"resources/Resources.h\"|refused"
+  "display/Planted.cpp|#include \"resources/DialogTemplates.h\"|passes"
   "resources/Planted.cpp|#include \"platform/Platform.h\"|refused"
   "app/Planted.cpp|#include \"platform/FolderAccess.h\"|refused"
   "app/Planted.cpp|#include \"platform/headless/HeadlessPlatform.h\"|refused"
