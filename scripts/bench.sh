@@ -4,7 +4,8 @@
 #   scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Fast]
 # The options go to every Google Benchmark program:
 #   kistrel_bench      box route searches; one keypress through the whole
-#                      program on the headless desktop at 0 to 9999 letters
+#                      program on the headless desktop at 0 to 9999 letters;
+#                      the status bar's counts after a step, at 0 and 9999
 #   kistrel_qt_bench   1000 arrow keys on the Qt desktop (offscreen) at a game
 #                      of 8999 letters, beside a plain Qt main window
 #   hyperfine          exec to the main window shown, beside a plain Qt main

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/FileReplacement.h"
-#include "platform/FolderListing.h"
+#include "core/FolderListing.h"
 #include "resources/Version.h"
 #include "shell/Startup.h"
 
@@ -40,7 +40,7 @@ std::optional<std::string> readSmallFile(const std::string& path) {
 bool stampable(std::string_view name) { return name.find_first_of("\r\n") == std::string_view::npos; }
 
 std::vector<std::string> bundledNames(const std::string& bundled) {
-  std::vector<std::string> names = platform::listFolder(bundled, kPuzzlePattern);
+  std::vector<std::string> names = listFolder(bundled, kPuzzlePattern);
   std::erase_if(names, [](const std::string& name) { return !stampable(name); });
   return names;
 }
@@ -132,7 +132,7 @@ void UpdatePlayerPuzzles(const std::string& bundled, const std::string& player, 
 }
 
 std::string FirstPuzzleOf(const std::string& folder) {
-  const std::vector<std::string> names = platform::listFolder(folder, kPuzzlePattern);
+  const std::vector<std::string> names = listFolder(folder, kPuzzlePattern);
   return names.empty() ? std::string() : JoinedPath(folder, names.front());
 }
 

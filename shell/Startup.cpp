@@ -52,7 +52,6 @@ void loadCommandLinePuzzle(Program& program, std::string_view commandLine) {
   program.puzzlePath = std::move(puzzle.path);
   // No existence or legality test here: the main window tests the board
   // while it is being created.
-  program.game.reset();
   program.game.readPuzzle(program.puzzlePath);
 }
 
@@ -95,9 +94,8 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   if (!program.settingsPath.empty()) removeLeftoverTemporaries(program.settingsPath);
   ReadSettings(program.settings, program.settingsPath);
 
-  // The board starts blank even without a puzzle, so that a first paint or
+  // The live game starts blank even without a puzzle, so a first paint or
   // step never meets an uninitialised grid.
-  program.game.reset();
   loadCommandLinePuzzle(program, commandLine);
 
   if (!desktop.hasDisplay()) return failStart(program, false, kNoDisplayText);
