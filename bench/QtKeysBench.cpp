@@ -136,8 +136,9 @@ class KistrelWindow final : public KeyWindow {
     ok_ = !StartProgram(program_, window_, puzzle_).has_value() && findWidgets() && waitUntilExposed(main_);
     if (!ok_) return;
     desktop_.setAccelerators(resources::acceleratorTable());
-    bench::playRandomly(program_.game, kGameLength);
-    start_ = program_.game;
+    start_ = program_.game.snapshot();
+    bench::playRandomly(start_, kGameLength);
+    program_.game.replace(start_);
     view_->installEventFilter(&paints);
   }
   ~KistrelWindow() override { desktop_.destroyMainWindow(); }
@@ -145,13 +146,10 @@ class KistrelWindow final : public KeyWindow {
   bool ok() const { return ok_; }
   QWidget* target() override { return main_; }
   void reset() override {
-    {
-      std::lock_guard lock(program_.gameMutex);
-      program_.game = start_;
-    }
-    view::redrawAfterMove(program_);
+    program_.game.replace(start_);
+    view::RedrawAfterMove(program_);
   }
-  const GameState& game() const { return program_.game; }
+  GameState game() const { return program_.game.snapshot(); }
 
   PaintCounter paints;
 

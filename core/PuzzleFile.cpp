@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/FileReplacement.h"
+#include "core/Paths.h"
 #include "core/GameState.h"
 #include "core/TextFile.h"
 

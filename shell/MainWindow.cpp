@@ -52,7 +52,7 @@ void MainWindow::onCreate() {
   // The start-up has loaded the command-line puzzle; only a legal one is
   // played, anything else is opened for mending.
   if (!program_.puzzlePath.empty()) {
-    if (program_.game.board.checkLegal() == LegalityResult::Legal) {
+    if (program_.game.checkLegal() == LegalityResult::Legal) {
       desktop.sendCommand(command::ReOpen);
     } else {
       desktop.messageBox(true, "This is not a legal puzzle,it need edit.", "Error", MessageIcon::None,

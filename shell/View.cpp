@@ -6,35 +6,35 @@
 
 namespace kistrel::view {
 
-void redrawBoard(Program& program) {
-  RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+void RedrawBoard(Program& program) {
+  kistrel::RedrawBoard(program.platform, program.game.snapshot(), program.tiles.bitmap());
 }
 
-void redrawBoard(Program& program, const GameState& snapshot) {
-  RedrawBoard(program.platform, snapshot, program.tiles.bitmap());
+void RedrawBoard(Program& program, const GameState& snapshot) {
+  kistrel::RedrawBoard(program.platform, snapshot, program.tiles.bitmap());
 }
 
-void redrawCells(Program& program) {
-  RedrawCells(program.platform, program.snapshot(), program.tiles.bitmap());
+void RedrawCells(Program& program) {
+  kistrel::RedrawCells(program.platform, program.game.snapshot(), program.tiles.bitmap());
 }
 
-void redrawAfterMove(Program& program) {
-  const Program::CountedSnapshot shown = program.countedSnapshot();
-  RedrawAfterMove(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap());
+void RedrawAfterMove(Program& program) {
+  const LiveGame::CountedSnapshot shown = program.game.countedSnapshot();
+  kistrel::RedrawAfterMove(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap());
 }
 
-void refreshPuzzleView(Program& program) {
-  const Program::CountedSnapshot shown = program.countedSnapshot();
-  RefreshPuzzleView(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap(),
-                    program.puzzlePath);
+void RefreshPuzzleView(Program& program) {
+  const LiveGame::CountedSnapshot shown = program.game.countedSnapshot();
+  kistrel::RefreshPuzzleView(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap(),
+                             program.puzzlePath);
 }
 
-void clearPuzzleView(Program& program) {
-  ClearPuzzleView(program.platform, program.platform, program.snapshot(), program.tiles.bitmap());
+void ClearPuzzleView(Program& program) {
+  kistrel::ClearPuzzleView(program.platform, program.platform, program.game.snapshot(), program.tiles.bitmap());
 }
 
-void paintBoardView(Program& program, platform::Surface& surface) {
-  PaintBoardView(surface, program.snapshot(), program.tiles.bitmap());
+void PaintBoardView(Program& program, platform::Surface& surface) {
+  kistrel::PaintBoardView(surface, program.game.snapshot(), program.tiles.bitmap());
 }
 
 }  // namespace kistrel::view
