@@ -324,8 +324,9 @@ class SolveRun {
       // the step that solves, so there is nothing to keep.
       result.storeNote = "nothing to store";
     } else if (solutionPathFor(result.path).empty()) {
-      // A name ending in "slt" would be its own solution file: the game
-      // keeps no solutions for such a puzzle, and neither does this.
+      // A name ending in "slt" would be its own solution file, and one
+      // without a three-character extension would share one with others:
+      // the game keeps no solutions for such a puzzle, and neither does this.
       result.storeNote = "no solution file for such a name";
     } else {
       const SolutionUpdate update = store(puzzle, result.path, result.report.moves);

@@ -32,9 +32,9 @@ enum class SolutionUpdate : int {
 // (the file ends before it), longer than 9999 letters or holds anything but
 // the eight move letters is no stored solution: the next solve replaces it,
 // and the loader gives an empty history for it. A puzzle path whose file
-// name is shorter than three characters, or one that ends in "slt" and so
-// would be its own solution file, has no solution file: nothing is read or
-// written for it.
+// name has no three-character extension, or one that ends in "slt" and so
+// would be its own solution file, has no solution file (solutionPathFor):
+// nothing is read or written for it.
 
 // Compares the game just solved (its letters up to the cursor) with the
 // stored lines in the order moves, pushes, push lines, box changes; a line is

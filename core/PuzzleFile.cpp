@@ -56,10 +56,13 @@ bool BoardRows::take(std::string_view line) {
 bool isOwnSolutionPath(std::string_view puzzlePath) { return puzzlePath.ends_with("slt"); }
 
 std::string solutionPathFor(std::string_view puzzlePath) {
-  // The three characters replaced must all belong to the file name: of a
+  // The three characters replaced must be the file name's extension. Of a
   // shorter name they would take the folder's, and every such puzzle of the
-  // folder would share one solution file outside it.
-  if (nameOf(puzzlePath).size() < 3 || isOwnSolutionPath(puzzlePath)) return {};
+  // folder would share one solution file outside it; of a name without such
+  // an extension they would take its own last letters, and "set001" and
+  // "set002" would share "setslt".
+  const std::string_view name = nameOf(puzzlePath);
+  if (name.size() < 4 || name[name.size() - 4] != '.' || isOwnSolutionPath(puzzlePath)) return {};
   std::string path(puzzlePath.substr(0, puzzlePath.size() - 3));
   path += "slt";
   return path;

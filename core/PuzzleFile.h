@@ -16,9 +16,10 @@ namespace kistrel {
 inline constexpr std::uint64_t kMaxPuzzleFileBytes = 1024 * 1024;
 
 // The solution file that belongs to a puzzle path: its last three characters
-// replaced by "slt". Empty when the file name is shorter than three
-// characters, and when it would be the puzzle file itself (a path that ends
-// in "slt"): such a puzzle has no solution file.
+// replaced by "slt". Empty when those three characters are not an extension
+// of the file name (a "." and three characters end the name), and when it
+// would be the puzzle file itself (a path that ends in "slt"): such a puzzle
+// has no solution file.
 std::string solutionPathFor(std::string_view puzzlePath);
 // A puzzle path that ends in "slt" is its own solution file's path.
 bool isOwnSolutionPath(std::string_view puzzlePath);

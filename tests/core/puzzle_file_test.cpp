@@ -170,15 +170,21 @@ TEST(PuzzleFile, FailedWriteKeepsOldFileAndSolutions) {
 TEST(PuzzleFile, SolutionPath) {
   const std::pair<const char*, const char*> cases[] = {
       {"/a/level.xsb", "/a/level.slt"},
-      {"abc", "slt"},
-      {"/a/abc", "/a/slt"},
+      {"level.TXT", "level.slt"},
+      {".xsb", ".slt"},
+      {"my.puzzles/set.xsb", "my.puzzles/set.slt"},
+      // The last three characters must be the file name's extension: a
+      // shorter name would take its solution file's name from the folder's,
+      // a name without one from its own last letters, shared with others.
       {"ab", ""},
-      // The last three characters must all lie in the file name: a shorter
-      // name would take its solution file's name from the folder's.
       {"puzzles/1", ""},
       {"puzzles/22", ""},
       {"a.b/c", ""},
       {"/a/", ""},
+      {"abc", ""},
+      {"/a/abc", ""},
+      {"set001", ""},
+      {"level.ab", ""},
       {"level.slt", ""},
   };
   for (const auto& [puzzle, solution] : cases) EXPECT_EQ(solutionPathFor(puzzle), solution) << puzzle;

@@ -101,13 +101,14 @@ TEST_F(KeyboardSolve, AnUnwritableSolutionFileIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(h.program().mode, AppMode::Game);
 }
 
-// A puzzle file whose name ends in "slt" would be its own solution file, and
-// one whose name is shorter than three characters would share one outside
-// its folder with every such name there: they play, but solving them writes
-// nothing, neither over them nor beside their folder.
+// A puzzle file whose name ends in "slt" would be its own solution file, one
+// whose name is shorter than three characters would share one outside its
+// folder with every such name there, and one without an extension would
+// share one with the names that end alike ("set001", "set002"): they play,
+// but solving them writes nothing, neither over them nor beside them.
 TEST(KeyboardSolveNames, APuzzleWithoutASolutionFileOfItsOwnPlaysAndKeepsNoSolution) {
   const std::string text = onePushPuzzle("Own");
-  for (const char* name : {"odd.slt", "1", "22"}) {
+  for (const char* name : {"odd.slt", "1", "22", "set001"}) {
     SCOPED_TRACE(name);
     ProgramHarness h;
     const std::string path = h.writePuzzle(name, text);
@@ -123,6 +124,7 @@ TEST(KeyboardSolveNames, APuzzleWithoutASolutionFileOfItsOwnPlaysAndKeepsNoSolut
     EXPECT_EQ(h.readPuzzleFolder(name), text);
     EXPECT_FALSE(h.home().exists("puzzleslt"));
     EXPECT_FALSE(h.home().exists("puzzlesslt"));
+    EXPECT_FALSE(std::filesystem::exists(h.puzzleFile("setslt")));
   }
 }
 
