@@ -153,6 +153,10 @@ class WindowChrome : public StatusSink {
   virtual void setMenuItemEnabled(int command, bool enabled) = 0;
   // Puts the radio mark on one item of the group first..last (by command).
   virtual void checkMenuRadioItem(int first, int last, int checked) = 0;
+  // The check mark of an item that is on or off by itself. Marks are the
+  // program's: choosing the item sends its command and leaves the mark as
+  // it was.
+  virtual void setMenuItemChecked(int command, bool checked) = 0;
 
   virtual bool createStatusBar() = 0;
   // Right edges in pixels; -1 reaches to the right border.
@@ -192,7 +196,7 @@ class Dialogs {
 };
 
 // Services a desktop may lack. Without them the program still runs: no sound,
-// and no program to open a file with.
+// no program to open a file with, and a clipboard that stays empty.
 class DesktopServices {
  public:
   virtual ~DesktopServices() = default;
@@ -201,6 +205,12 @@ class DesktopServices {
   virtual void playSound(const std::string&) {}
   // Opens a file with the desktop's default program, without waiting for it.
   virtual OpenOutcome openWithDefaultProgram(const std::string&) { return OpenOutcome::NotOpened; }
+  // The text on the desktop's clipboard, as the program's 8-bit text; empty
+  // when it holds none.
+  virtual std::string clipboardText() { return {}; }
+  // Puts a text on the clipboard, in place of what it held, for any program
+  // to paste.
+  virtual void setClipboardText(std::string_view) {}
 };
 
 // A whole desktop: every role.

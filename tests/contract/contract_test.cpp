@@ -70,6 +70,35 @@ TEST_P(Contract, KeysGoThroughTheAcceleratorTableUnlessTheirItemIsGrayed) {
   EXPECT_EQ(window.commands, (std::vector<int>{kOpen, kUp, kUnlisted, kRestart}));
 }
 
+TEST_P(Contract, ShiftAndTheFunctionKeysAreKeysOfTheirOwn) {
+  backend->pressKey(Key{KeyCode::Letter, 'S', true, true, false});
+  backend->pressKey(ctrl('S'));
+  backend->pressKey(plain(KeyCode::F5));
+  backend->pressKey(plain(KeyCode::F4));  // not in the table
+  backend->pressKey(Key{KeyCode::F5, 0, false, true, false});
+  EXPECT_EQ(window.commands, (std::vector<int>{kModeEdit, kRestart, kModeGame}));
+}
+
+TEST_P(Contract, ACheckMarkIsTheProgramsWhateverTheUserClicks) {
+  desktop().setMenuItemChecked(kRestart, true);
+  EXPECT_TRUE(backend->menuChecked(kRestart));
+  backend->clickMenu(kRestart);
+  EXPECT_TRUE(backend->menuChecked(kRestart));
+  desktop().setMenuItemChecked(kRestart, false);
+  backend->clickMenu(kRestart);
+  EXPECT_FALSE(backend->menuChecked(kRestart));
+  EXPECT_EQ(window.commands, (std::vector<int>{kRestart, kRestart}));
+}
+
+TEST_P(Contract, TheClipboardCarriesTextBothWays) {
+  desktop().setClipboardText("#####\n#@$.#\n#####\nTitle: Caf\xC3\xA9\n");
+  EXPECT_EQ(backend->pasteElsewhere(), "#####\n#@$.#\n#####\nTitle: Caf\xC3\xA9\n");
+  backend->copyElsewhere("uuRRdd");
+  EXPECT_EQ(desktop().clipboardText(), "uuRRdd");
+  backend->copyElsewhere("");
+  EXPECT_EQ(desktop().clipboardText(), "");
+}
+
 TEST_P(Contract, AGrayedMenuItemSendsNothingWhenClicked) {
   desktop().setMenuItemEnabled(kRestart, false);
   backend->clickMenu(kRestart);
