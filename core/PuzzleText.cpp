@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/MoveLetters.h"
 #include "core/PuzzleFile.h"
 #include "core/TextFile.h"
 
@@ -133,6 +134,19 @@ std::optional<GameState> readPuzzleText(std::string_view text) {
   game.setTitle(first.title.value_or(""));
   game.setAuthor(first.author.value_or(""));
   return game;
+}
+
+std::optional<std::string> moveLettersOf(std::string_view text) {
+  std::string letters;
+  for (const char c : text) {
+    if (isMoveLetter(c)) {
+      letters += c;
+    } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+      return std::nullopt;
+    }
+  }
+  if (letters.empty()) return std::nullopt;
+  return letters;
 }
 
 std::string puzzleRowsText(Board board, std::string_view lineEnd) {

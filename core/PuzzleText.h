@@ -71,6 +71,12 @@ Board boardOf(const PuzzleEntry& entry);
 // ending in a line feed.
 std::string puzzleCopyText(const Board& board, std::string_view title, std::string_view author);
 
+// Move letters as people pass them on: a text of walk and push letters only,
+// apart from white space (a long solution may come broken over lines), with
+// the white space taken out. Nothing for any other text, or one without a
+// letter.
+std::optional<std::string> moveLettersOf(std::string_view text);
+
 // The rows of a board as a puzzle file holds them: the board moved left to
 // column 1, then each row that is not empty, without trailing spaces, with
 // the line end after it.

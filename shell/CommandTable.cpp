@@ -10,6 +10,7 @@
 #include "shell/HelpCommands.h"
 #include "shell/ReplayCommands.h"
 #include "shell/TileCommands.h"
+#include "shell/ToolsCommands.h"
 
 namespace kistrel {
 
@@ -60,6 +61,11 @@ constexpr CommandEntry kCommands[] = {
     {command::ChangeGraphics, G::Any, ChangeGraphicsCommand},
     {command::Tiles16, G::Any, Tiles16Command},
     {command::Tiles32, G::Any, Tiles32Command},
+    {command::ShowDeadSquares, G::Idle, ShowDeadSquaresCommand},
+    {command::CopyPuzzle, G::Idle, CopyPuzzleCommand},
+    {command::CopyMoves, G::Idle, CopyMovesCommand},
+    {command::Paste, G::Idle, PasteCommand},
+    {command::ZoomToWindow, G::Idle, ZoomToWindowCommand},
 };
 
 constexpr bool sortedByNumber() {

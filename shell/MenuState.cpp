@@ -29,6 +29,7 @@ constexpr ModeSet kGameReplayEdit{false, true, true, true};
 constexpr ModeSet kGameOnly{false, true, false, false};
 constexpr ModeSet kReplayOnly{false, false, true, false};
 constexpr ModeSet kEditOnly{false, false, false, true};
+constexpr ModeSet kEveryMode{true, true, true, true};
 
 struct MenuRow {
   int command;
@@ -64,6 +65,15 @@ constexpr MenuRow kMenuRows[] = {
     {command::EditWall, kEditOnly},
     {command::EditTitle, kEditOnly},
     {command::EditAuthor, kEditOnly},
+    // The Tools menu: searches and dead squares need a game, copying a
+    // puzzle one on the board, copying moves a history.
+    {command::Hint, kGameOnly},
+    {command::Solve, kGameOnly},
+    {command::ShowDeadSquares, kGameReplay},
+    {command::CopyPuzzle, kGameReplayEdit},
+    {command::CopyMoves, kGameReplay},
+    {command::Paste, kEveryMode},
+    {command::ZoomToWindow, kEveryMode},
 };
 
 // The toolbar's Open button is never disabled.
@@ -103,6 +113,9 @@ void UpdateMenuState(Program& program, AppMode mode) {
     case AppMode::Edit: platform.checkMenuRadioItem(command::ModeGame, command::ModeEdit, command::ModeEdit); break;
     case AppMode::None: break;
   }
+
+  platform.setMenuItemChecked(command::ShowDeadSquares, program.tools.deadSquares);
+  platform.setMenuItemChecked(command::ZoomToWindow, program.tools.zoomToWindow);
 
   for (int button : kModeToolbarButtons) platform.setToolbarButtonEnabled(button, kGameReplay.in(mode));
   for (int tool = command::EditBox; tool <= command::EditWall; ++tool) {

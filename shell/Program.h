@@ -11,6 +11,7 @@
 #include "core/HistoryCounts.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
+#include "shell/ToolOptions.h"
 
 namespace kistrel {
 
@@ -72,6 +73,8 @@ struct Program {
   // cfg.ini, chosen once at start-up: read there then and written back
   // there at exit. Empty when there is no place for it.
   std::string settingsPath;
+  // The Tools menu's check items, kept in their own file beside cfg.ini.
+  ToolOptions tools{};
 
   // The input gate. Stored with release and read with acquire order, so that
   // a worker's steps are visible once the user-interface thread sees Idle.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/FileReplacement.h"
 #include "display/TileSet.h"
 #include "platform/FolderAccess.h"
 #include "shell/Settings.h"
@@ -68,9 +69,13 @@ std::string SettingsFilePath(std::string_view executablePath) {
 }
 
 bool WriteSettingsFile(const Settings& settings, const std::string& path) {
+  return WriteInSettingsFolder(path, SettingsText(settings));
+}
+
+bool WriteInSettingsFolder(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
   if (!makeFolders(fs::path(path).parent_path())) return false;
-  return WriteSettings(settings, path);
+  return replaceFile(path, bytes);
 }
 
 }  // namespace kistrel

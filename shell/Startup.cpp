@@ -80,6 +80,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   // temporary file, which goes now.
   if (!program.settingsPath.empty()) removeLeftoverTemporary(program.settingsPath);
   ReadSettings(program.settings, program.settingsPath);
+  program.tools = ReadToolOptions(ToolOptionsPath(program.settingsPath));
 
   // The board starts blank even without a puzzle, so that a first paint or
   // step never meets an uninitialised grid.
@@ -98,7 +99,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
       kMainWindowClass,
       kProgramCaption,
       RequestedWindowRect(program.settings),
-      resources::mainMenu(),
+      resources::windowMenu(),
       iconOrNone(resources::programIcon()),
       iconOrNone(resources::programSmallIcon()),
   };
@@ -108,7 +109,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   return std::nullopt;
 }
 
-int RunMessageLoop(Program& program) { return program.platform.runMessageLoop(resources::acceleratorTable()); }
+int RunMessageLoop(Program& program) { return program.platform.runMessageLoop(resources::windowAccelerators()); }
 
 int RunProgram(Program& program, std::string_view commandLine) {
   MainWindow window(program);

@@ -47,7 +47,7 @@ class ProgramHarness {
     std::filesystem::copy_file(std::filesystem::path(KISTREL_SOURCE_DIR) / "resources" / "default.bmp",
                                appFolder / "default.bmp");
     desktop_.setExecutablePath((appFolder / "kistrel").string());
-    desktop_.setAccelerators(resources::acceleratorTable());
+    desktop_.setAccelerators(resources::windowAccelerators());
   }
 
   ~ProgramHarness() {
