@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assist/SolutionFile.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Box route searches on the hardest boards we know how to build. A search
 // runs inside a mouse click, so the worst of these should stay well inside
 // one frame (16 ms). Before it is timed, each board is searched by both the

@@ -1,7 +1,9 @@
-// The collection converter on 10,000 puzzles against csplit doing the same
-// split, each into a fresh folder on the same disk and each until its files
-// are on the disk (csplit followed by sync of the folder's file system). The
-// ratio is the converter's median time over csplit's, both from this run.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The collection converter on 10,000 puzzles (100 for the smoke run)
+// against csplit doing the same split, each into a fresh folder on the same
+// disk and each until its files are on the disk (csplit followed by sync of
+// the folder's file system). The ratio is the converter's median time over
+// csplit's, both from this run.
 // Goal: at most 1.2.
 
 #include <benchmark/benchmark.h>
@@ -110,7 +112,7 @@ void BM_ConverterAgainstCsplit(benchmark::State& state) {
   std::error_code ignored;
   fs::remove_all(root, ignored);
 }
-BENCHMARK(BM_ConverterAgainstCsplit)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConverterAgainstCsplit)->Arg(100)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kistrel

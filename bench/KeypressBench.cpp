@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keypress through the whole program on the headless desktop, at game
 // lengths from nothing to a full history: the accelerator table, the command,
 // the step or the undo, the counts in the status bar and the solve test.

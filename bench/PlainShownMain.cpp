@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain Qt main window of the program's size, ended the moment it is on
 // screen: the floor that kistrel_shown is measured against.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 1000 arrow keys on the real desktop (Qt, offscreen platform) at a game of
 // 8999 letters, which the keys take to a full history, beside the same keys
 // for a plain Qt main window that only moves a square over a grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program started as a player starts it, ended the moment its
 // main window is on screen: exec to the window shown, timed as a whole
 // process by scripts/bench.sh (hyperfine) beside plain_qt_shown.

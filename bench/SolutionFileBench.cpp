@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solution file's work at the longest solutions a history holds: a solve
 // compares the game with four stored lines of 9999 letters (every count
 // ties, so all four are counted in full and nothing is written), and every

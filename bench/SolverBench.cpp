@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver on graded puzzle classes: the bundled puzzles and the classes
 // that tools/puzzles/graded.py generates, from three boxes in small rooms to
 // fifteen in halls and mazes and fourteen bound for a store room behind one

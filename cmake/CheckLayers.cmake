@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_policy(SET CMP0057 NEW)
 # Refuses an include that points upward or sideways between the program's
 # layers. Run by the build (target kistrel_layers) with -DROOT=<source tree>;

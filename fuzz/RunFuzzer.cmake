@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for SECONDS on a fresh copy of its seed corpus.
 #   cmake -DFUZZER=path -DSEEDS=folder -DWORK=folder -DSECONDS=n -P RunFuzzer.cmake
 # Fails when the target finds a crash, a leak or a sanitizer report; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the bitmap decoder: any bytes must either be refused or
 // give a picture whose pixel count matches its size, without reading outside
 // the input (the sanitizers report that).

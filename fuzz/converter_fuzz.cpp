@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the collection converter: any input gives one file per
 // separator, each holding the puzzle's lines and then its title and author
 // lines, and nothing else in the folder but what was there.

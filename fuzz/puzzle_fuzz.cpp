@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the puzzle reader and the play on what it read: any
 // bytes read as a puzzle keep every cell inside the grid's ring blank, and the
 // bytes played as keys (steps, undo, redo, restart, stored histories) never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the settings reader: any text gives a record, and the
 // file written for that record reads back as the same record.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the solution file: any bytes in a puzzle's solution
 // file are read without leaving the data, loaded as histories that redo only
 // as far as they replay, counted, and then brought up to date by a solve

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time, after the variables set beside it in
 # packaging/CMakeLists.txt: writes the menu entry and the manual page with the
 # installed paths, then, for an install straight onto this machine (no

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Copies the files the program looks up in its own folder from SOURCE_DIR to
 # TARGET_DIR, each only when present and changed.
 include(${CMAKE_CURRENT_LIST_DIR}/RuntimeFiles.cmake)

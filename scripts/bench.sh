@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release in build-bench and runs them.
 #   scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Fast]
 # The options go to every Google Benchmark program:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ with clang and runs them all at once,
 # each for SECONDS (default 60) on its own working corpus, which starts from
 # the seeds in fuzz/corpus/ and keeps what earlier runs found.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds the Debian package of Kistrel (build/package/) and installs
 # it with apt-get, with sudo when you are not root. The game is then in the
 # desktop's menu, opens .xsb files, and keeps its settings and its copy of

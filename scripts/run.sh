@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts Kistrel with the first bundled puzzle.
 # Any arguments are passed on to the game instead (a puzzle file to open).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Kistrel is built with, when they are missing.
 # Run by run.sh and test.sh; safe to run on its own. With --bench, also what
 # scripts/bench.sh needs beyond the build: hyperfine for whole-process timings.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up and builds kistrel-solve, then runs it with the arguments given:
 #   scripts/solve.sh [--time-limit S] [--memory MB] [--threads N]
 #                    [--optimise moves|pushes] [--store] PATH...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test: a normal build (which also runs each
 # benchmark once, briefly, as a smoke test), one under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and a
@@ -49,7 +50,7 @@ run_suite() {
 mkdir -p "$root/build"
 run_suite tests -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKISTREL_WITH_BENCH=ON
 run_suite asan -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=address,undefined
-run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=OFF
+run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=ON
 suite_source="$root/fuzz" run_suite fuzz -- -DCMAKE_CXX_COMPILER=clang++
 
 echo "tests: $passed passed, $failed failed"

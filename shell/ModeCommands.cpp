@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
 #include "shell/ModeSwitch.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora of the text-file fuzz targets: fuzz/corpus/puzzle/,
 solution/, settings/ and converter/ (the bitmap seeds in fuzz/corpus/bmp/ come
 from tools/make_assets.py).

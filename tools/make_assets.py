@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates every picture and sound Kistrel ships, the embedded copies of
 the toolbar strip and the icon, and the fuzzer's seed files.
 

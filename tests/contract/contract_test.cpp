@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop layer's contract, written once and run against every backend:
 // what the program relies on and what a user sees, whatever the toolkit.
 #include <gtest/gtest.h>

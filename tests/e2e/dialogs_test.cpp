@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs of the File and Help menus: Convert, Change graphics, the help
 // text and the About box, as the user meets them.
 #include <gtest/gtest.h>

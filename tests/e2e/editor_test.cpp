@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a puzzle: the seven tools, title and author, saving with its
 // legality test, and playing what was saved.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fast Undo, Fast Redo and walks of up to 100 letters: taken in place on the
 // user-interface thread, every letter but the last redrawn without the
 // counters, the last one an ordinary command. Longer ones are the worker's

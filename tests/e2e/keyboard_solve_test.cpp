@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with the keyboard up to the solution: the result message, the
 // solution file, then Close and Next; solving by Redo turns into a replay.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four modes as the user sees them: grayed and enabled menu items, the
 // radio marks, the toolbar, the mode name, and the Mode menu's commands.
 #include <gtest/gtest.h>

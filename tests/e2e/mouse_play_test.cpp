@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with the mouse: a click walks the pusher or moves the selected box
 // along the route found for it, a right click jumps back one box segment, a
 // click that asks for the impossible sounds the failure sound, and in Edit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which puzzle file is the current one: Open, ReOpen, Close, New, Next, Last
 // and Save as, with their dialogs, their messages and the mode each leaves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replay mode: one of the four stored solutions, loaded from the puzzle's
 // start and stepped through with the keys and the mouse.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the end of a run: cfg.ini, the command-line puzzle, the
 // window's first state, the start-up failures and the exit.
 #include <gtest/gtest.h>

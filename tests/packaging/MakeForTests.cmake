@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes what the packaging tests look at, afresh in OUTPUT:
 #   STEP=install  `cmake --install BUILD_DIR --prefix OUTPUT`
 #   STEP=package  `cpack -G DEB` of BUILD_DIR, the package in OUTPUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into an installed Kistrel with LD_PRELOAD, this plays the user:
 // it waits for the main window, answers every message box with OK, notes
 // what it saw, chooses Help, Contents, then File, Exit, so that the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Belongs to the program driver (ProgramDriver.cpp): notes the sound files the
 // program asks the file system about. The tests run where no audio output
 // exists, so nothing is ever heard; but Qt looks at a sound file (is it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a temporary prefix (the packaging.install fixture):
 // the layout, the desktop's files checked by the desktop's own tools, and
 // the installed program and launcher started as a player starts them.

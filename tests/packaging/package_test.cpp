@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package from `cpack -G DEB` (the packaging.cpack fixture): its
 // fields and contents as dpkg-deb lists them, and the program unpacked into a
 // temporary root and started from there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt backend on its own, driven through Qt's input as a user would drive
 // it, with a main window handler that records what reaches it.
 #include <QActionGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program on the Qt backend: the shell's start-up, main window and
 // command table, seen and driven through Qt's widgets as a user would.
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the headless desktop: its children and their layout,
 // the accelerator keys through the message loop, and what reaches the
 // command table.

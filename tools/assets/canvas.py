@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small RGBA canvas with antialiased shapes, enough to draw tiles and icons.
 
 Colours are (r, g, b) tuples of 0..255 numbers; alpha is 0..1. Shapes are

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's icon for the desktop's menu and file manager, in the
 hicolor icon theme: PNG files at 16, 32, 48, 64, 128 and 256 pixels and a
 scalable SVG, all from the drawing of icon 101 (icon.py).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes resources/generated/EmbeddedImages.h and .cpp: the toolbar strip and
 the icon as BMP file bytes compiled into the program."""
 

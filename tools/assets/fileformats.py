@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writers (and a reader for our own output) of BMP, PNG and WAV files."""
 
 import struct

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small bitmap files of every header kind and bit depth, as the fuzzer's
 starting corpus."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Program icon 101: a crate with the pusher in front of it, at 32 and 16
 pixels, on a transparent background."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Renders a sample board from a tile strip file, with the painter's rules:
 each wall cell gets the piece its four neighbours select, then a fill piece
 half a tile right and down from the top-left cell of every 2 x 2 block of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """fail.wav: a short, soft knock for a move that is blocked.
 
 A low tone that falls a little in pitch, with a gentle start and a quick

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The 25-tile strip: walls that join, the fill piece, pusher, boxes, floor
 and destination, drawn natively at 16 and at 32 pixels.
 

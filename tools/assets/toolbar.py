@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Toolbar bitmap 113: twelve 16 x 16 pictures in 16 colours.
 
 Drawn as pixel art on the button-face grey (palette entry 0), which a toolbar

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reverse-play generator: finds the hardest start positions of a room.
 
 Draw a room as an .xsb file with its destinations; boxes and pusher in the

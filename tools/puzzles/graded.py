@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the solver benchmark's puzzles: graded classes from a few boxes in
 small rooms to fifteen and more in large rooms and mazes.
 

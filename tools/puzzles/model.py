@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Board model of the puzzle tools: the game's cell rules in Python.
 
 A puzzle is kept as its rows of cell characters. For the searches the floor

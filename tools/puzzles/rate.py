@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rates puzzles: how much of the position space the player can get lost in.
 
 For each puzzle: the pushes and moves of the best solution, the positions

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Solves every bundled puzzle and keeps the solutions list up to date.
 
 For each .xsb file of puzzles/, in name order (the playing order), the tool

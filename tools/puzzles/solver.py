@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Finds a solution with the fewest pushes, and among those the fewest moves.
 
 A* over states (exact pusher cell, box set): each edge is a walk to a box

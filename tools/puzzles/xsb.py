@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reading and writing .xsb puzzle files the way the game does.
 
 Reading: a line whose first character is one of " #$*+.@" is a board row;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fast Undo, Fast Redo and walks of more than 100 letters on the worker: the
 // gate holds every other command off meanwhile, the last letter arrives on
 // the user-interface thread as an ordinary command, a repaint never sees half
