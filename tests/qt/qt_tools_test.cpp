@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Tools menu on the Qt backend: puzzles and moves through the desktop's
+// own clipboard, as another program would paste and copy them.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "QtFixture.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/Startup.h"
+
+namespace kistrel::qttest {
+namespace {
+
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new OffscreenApplication);
+
+class QtToolsTest : public ::testing::Test {
+ protected:
+  QtToolsTest() { desktop.setExecutablePath(executable.executable()); }
+  ~QtToolsTest() override { desktop.destroyMainWindow(); }
+
+  void start(const std::string& commandLine) {
+    ASSERT_EQ(StartProgram(program, window, commandLine), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowWidget()));
+    desktop.setAccelerators(resources::windowAccelerators());
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(mainWindowWidget(), key, modifiers); }
+
+  ExecutableFolder executable;
+  test_support::TempFolder puzzles;
+  int argc = 1;
+  char name[8] = "kistrel";
+  char* argv[2] = {name, nullptr};
+  platform::QtPlatform desktop{argc, argv};
+  Program program{desktop};
+  MainWindow window{program};
+};
+
+TEST_F(QtToolsTest, PuzzlesAndMovesGoThroughTheDesktopsClipboard) {
+  start(puzzles.write("walk.xsb", "########\r\n#@  $ .#\r\n########\r\nAuthor:Ann\r\nTitle:Walk\r\n"));
+  key(Qt::Key_Right, Qt::NoModifier);
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "########\n#@  $ .#\n########\nTitle: Walk\nAuthor: Ann\n");
+  key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "r");
+
+  QGuiApplication::clipboard()->setText("Level 1\n\n5#|#@$.#|5#\nTitle: Caf\u00e9\n");
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(program.mode, AppMode::Edit);
+  EXPECT_EQ(mainWindowWidget()->windowTitle(), QString::fromUtf8("Kistrel - [Caf\u00e9]"));
+  EXPECT_EQ(program.game.board.rowText(2).view(), "#@$.#");
+}
+
+}  // namespace
+}  // namespace kistrel::qttest
