@@ -104,7 +104,7 @@ bool openNeighbour(Program& program, const std::string& folder, const std::strin
 void OpenPuzzle(Program& program) {
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.openFileDialog(openOptions(), chosen);
-  if (!confirmed) return;
+  if (!confirmed || !fitsPuzzlePath(chosen)) return;
   // A collection may open as its first puzzle, split into a folder of its own.
   std::optional<std::string> target = PuzzleToOpen(program, chosen);
   if (!target || !acceptChosenPath(program, true, std::move(*target))) return;
