@@ -25,6 +25,7 @@ class ForwardingPlatform : public Platform {
   void destroyMainWindow() override { inner_->destroyMainWindow(); }
   void postCloseRequest() override { inner_->postCloseRequest(); }
   bool sendCommand(int command) override { return inner_->sendCommand(command); }
+  bool sendTask(const std::function<void()>& task) override { return inner_->sendTask(task); }
 
   void setStatusText(int part, std::string_view text) override { inner_->setStatusText(part, text); }
   void setCaption(std::string_view caption) override { inner_->setCaption(caption); }

@@ -138,8 +138,15 @@ class ProgramLoop {
   // On the user-interface thread this is a nested call. From another thread
   // it hands the command over and blocks; it answers false, delivering
   // nothing, once the main window's destruction has begun, also to a sender
-  // already waiting: onDestroy may wait for that sender's thread.
+  // already waiting: onDestroy may wait for that sender's thread. The keys
+  // and clicks the desktop received before such a hand-over are handled
+  // before it.
   virtual bool sendCommand(int command) = 0;
+  // Runs a task on the user-interface thread and returns once it has run,
+  // in the same way: a plain call there, a blocking hand-over from another
+  // thread, queued behind the input received before it, and refused (false,
+  // nothing run) once the main window's destruction has begun.
+  virtual bool sendTask(const std::function<void()>& task) = 0;
 };
 
 // The main window's frame and bars: rectangles, caption, menu, status bar

@@ -77,8 +77,11 @@ struct Program {
   // The Tools menu's check items, kept in their own file beside cfg.ini.
   ToolOptions tools{};
 
-  // The input gate. Stored with release and read with acquire order, so that
-  // a worker's steps are visible once the user-interface thread sees Idle.
+  // The input gate: shut by the user-interface thread just before it starts
+  // a worker, and opened there again as it takes that worker's last step
+  // (by the worker only when the window goes away). Stored with release and
+  // read with acquire order, so that a worker's steps are visible once Idle
+  // is seen.
   std::atomic<int> inputState{static_cast<int>(InputState::Idle)};
   bool isIdle() const {
     return inputState.load(std::memory_order_acquire) == static_cast<int>(InputState::Idle);

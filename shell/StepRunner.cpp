@@ -14,17 +14,22 @@ namespace {
 
 bool stopRequested(const Program& program) { return program.stopWorker.load(std::memory_order_acquire); }
 
+// The last step, on the user-interface thread: an ordinary command.
+void sendLastCommand(Program& program, const StepRun& run) {
+  if (run.lastCommand != 0) program.platform.sendCommand(run.lastCommand);
+}
+
 // The worker's side of a run. The step and the copy the repaint is made from
-// are taken together under the lock; the repaint itself runs outside it. The
-// gate opens before the last command is sent, since that command's handler
-// acts only while the gate is open; the release store publishes every step
-// made so far to the user-interface thread.
+// are taken together under the lock; the repaint itself runs outside it.
+// The gate stays shut to the end: the worker hands its end over to the
+// user-interface thread, which opens the gate and takes the last step in one
+// go, since that command's handler acts only while the gate is open. The
+// keys and clicks the desktop received meanwhile are handled before the
+// hand-over, with the gate still shut, so they have no effect at all and
+// none comes between the gate and the last step.
 void stepThread(Program& program, const StepRun& run) {
   for (int index = 0; index + 1 < run.length; ++index) {
-    if (stopRequested(program)) {
-      program.setInputState(InputState::Idle);
-      return;
-    }
+    if (stopRequested(program)) break;
     GameState snapshot;
     {
       std::lock_guard lock(program.gameMutex);
@@ -33,15 +38,19 @@ void stepThread(Program& program, const StepRun& run) {
     }
     view::redrawBoard(program, snapshot);
   }
-  program.setInputState(InputState::Idle);
-  if (run.lastCommand == 0 || stopRequested(program)) return;
-  program.platform.sendCommand(run.lastCommand);
+  const bool handedOver = !stopRequested(program) && program.platform.sendTask([&program, &run] {
+    program.setInputState(InputState::Idle);
+    sendLastCommand(program, run);
+  });
+  // The window is going away: nothing more is sent, and nothing waits at the gate.
+  if (!handedOver) program.setInputState(InputState::Idle);
 }
 
 // The gate is closed before the worker exists, so that no command slips in
-// between. A previous worker may have opened the gate and still be waiting
-// for its last command to be handled here; joining it on this thread could
-// wait forever, so the new worker joins it before its first step instead.
+// between. A previous worker may still be waiting for its last step to be
+// handled here (the gate is open from the start of that step); joining it
+// on this thread could wait forever, so the new worker joins it before its
+// first step instead.
 void startWorker(Program& program, StepRun run, AnimationTarget target) {
   program.animationTarget = target;
   program.setInputState(InputState::Animating);
@@ -95,7 +104,7 @@ void RunSteps(Program& program, StepRun run, AnimationTarget target) {
     run.step(program.game, index);
     view::redrawCells(program);
   }
-  if (run.lastCommand != 0) program.platform.sendCommand(run.lastCommand);
+  sendLastCommand(program, run);
 }
 
 void RunWalkPath(Program& program) {

@@ -44,9 +44,11 @@ int StepCommandFor(char letter);
 // Takes the run. In place, each step but the last is followed by the redraw
 // of the cells; on the worker (more than kInPlaceStepLimit steps), each is
 // followed by a full redraw from a copy taken right after the step, under the
-// game lock, and the gate reopens just before the last command is sent. The
-// target is the window the worker reports to. The worker ends at its next
-// step once the main window is going away, sending nothing more.
+// game lock, and the gate stays shut until the user-interface thread takes
+// the last step: it opens the gate and sends the last command in one go,
+// after the keys and clicks received meanwhile have been handled, and so
+// ignored. The target is the window the worker reports to. The worker ends
+// at its next step once the main window is going away, sending nothing more.
 void RunSteps(Program& program, StepRun run, AnimationTarget target);
 
 // The route of a click, from the program's walk path, reported to the board

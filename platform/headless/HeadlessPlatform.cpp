@@ -198,7 +198,18 @@ bool HeadlessPlatform::deliverCommand(int command) { return life_.deliver(mainHa
 
 bool HeadlessPlatform::sendCommand(int command) {
   if (onUiThread()) return deliverCommand(command);
-  return life_.commands().send(command, [this] { enqueue(Event{true, {}, false}); });
+  return handOver([this, command] { return deliverCommand(command); });
+}
+
+bool HeadlessPlatform::sendTask(const std::function<void()>& task) {
+  if (onUiThread()) return life_.run(task);
+  return handOver([this, &task] { return life_.run(task); });
+}
+
+// Queued behind every event before it, so the input queued before a
+// hand-over is handled first.
+bool HeadlessPlatform::handOver(const CommandHandOver::Delivery& delivery) {
+  return life_.commands().send(delivery, [this] { enqueue(Event{true, {}, false}); });
 }
 
 // The queue's reminders of commands that were dropped meanwhile, once
@@ -596,7 +607,7 @@ void HeadlessPlatform::postKey(Key key) {
 
 void HeadlessPlatform::runEvent(Event& event) {
   if (event.command) {
-    life_.commands().deliverNext([this](int command) { return deliverCommand(command); });
+    life_.commands().deliverNext();
   } else if (event.closeRequest) {
     requestClose();
   } else if (event.action) {

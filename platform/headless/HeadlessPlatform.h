@@ -24,9 +24,10 @@
 // records what a user would see; tests script the user's side (keys, menu
 // and toolbar clicks, mouse, answers to boxes and dialogs) and inspect the
 // result. The thread that constructs it is its user-interface thread: every
-// call belongs there except sendCommand and drawOnBoardView, which any thread
-// may make. Commands of other threads are refused from the moment the main
-// window's destruction begins, so that onDestroy may wait for a worker.
+// call belongs there except sendCommand, sendTask and drawOnBoardView, which
+// any thread may make. Commands and tasks of other threads are refused from
+// the moment the main window's destruction begins, so that onDestroy may
+// wait for a worker.
 namespace kistrel::platform {
 
 // The simulated desktop's fixed measures, in pixels.
@@ -151,6 +152,7 @@ class HeadlessPlatform final : public Platform {
   Rect clientRect() override;
   void setCaption(std::string_view caption) override;
   bool sendCommand(int command) override;
+  bool sendTask(const std::function<void()>& task) override;
   void setMenuItemEnabled(int command, bool enabled) override;
   void checkMenuRadioItem(int first, int last, int checked) override;
   void setMenuItemChecked(int command, bool checked) override;
@@ -303,6 +305,7 @@ class HeadlessPlatform final : public Platform {
   bool onUiThread() const { return std::this_thread::get_id() == uiThread_; }
   bool windowAlive() const;
   bool deliverCommand(int command);
+  bool handOver(const CommandHandOver::Delivery& delivery);
   void enqueue(Event event);
   void runEvent(Event& event);
   HeadlessMenuItem* findMenuItem(int command);

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
-#include <QScreen>
 #include <QSoundEffect>
 #include <QToolBar>
 #include <QUrl>
@@ -47,18 +46,6 @@ namespace kistrel::platform {
 using namespace kistrel::platform::qt;
 
 namespace {
-
-// A window far larger than the screens (from a damaged cfg.ini) would only
-// ask for pixels nobody sees, until memory runs out: its size is kept to the
-// screens' whole area, and never below what an ordinary screen shows.
-QRect withinScreens(QRect rect) {
-  constexpr int kLeastLimit = 4096;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screens = screen != nullptr ? screen->virtualSize() : QSize();
-  rect.setWidth(std::min(rect.width(), std::max(kLeastLimit, screens.width())));
-  rect.setHeight(std::min(rect.height(), std::max(kLeastLimit, screens.height())));
-  return rect;
-}
 
 // Whether Qt can start its platform plugin here. Qt cannot report that
 // failure to its caller (it ends the process), so a child process tries it
@@ -167,6 +154,23 @@ struct QtPlatform::Impl {
 
   bool windowAlive() const { return life.alive(); }
   bool deliver(int command) { return life.deliver(handler, command); }
+
+  // Another thread's command or task. Qt takes its own queued calls ahead of
+  // the window system's events read in the same pass, so the keys and
+  // clicks already received are worked off first: they come before it.
+  bool handOver(const CommandHandOver::Delivery& delivery) {
+    if (!dispatcher) return false;
+    QObject* target = dispatcher.get();
+    return life.commands().send(delivery, [this, target] {
+      QMetaObject::invokeMethod(
+          target,
+          [this] {
+            QCoreApplication::processEvents();
+            life.commands().deliverNext();
+          },
+          Qt::QueuedConnection);
+    });
+  }
 
   // The accelerator table sees every key meant for the main window or one of
   // its children; a matching key becomes its command, or nothing when the
@@ -366,7 +370,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   if (!d.windowClasses.contains(description.className)) return false;
   d.handler = &handler;
   d.requestedOuter = description.outer;
-  d.window = new MainWindowWidget(withinScreens(toQRect(description.outer)));
+  d.window = new MainWindowWidget(description.outer);
   d.window->setWindowTitle(windowTitleText(description.caption));
   QIcon icon;
   for (const Image* picture : {description.largeIcon, description.smallIcon}) {
@@ -384,6 +388,11 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   };
   d.window->onSized = [&d] {
     if (d.ready && d.windowAlive()) d.handler->onSize();
+  };
+  // What comes into view is repainted: the paint cycle runs over the whole
+  // board view, so a view with nothing to show shows its background.
+  d.window->onExposed = [&d] {
+    if (!d.boardView.isNull()) d.boardView->canvas()->update();
   };
   // The client area takes its size from the menu bar before the first show,
   // so the children are built for the size they will have.
@@ -433,10 +442,11 @@ Rect QtPlatform::mainWindowRect() {
   // A window the desktop rules put elsewhere than asked reports what was
   // asked until the user moves or sizes it.
   if (window->standsInForRequest()) return impl_->requestedOuter;
-  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
   const QRect normal = window->normalGeometry();
-  if ((window->windowState() & kNotNormal) == 0 || normal.isEmpty()) return toRect(window->frameGeometry());
-  // The frame around the normal rectangle is the one the window has now.
+  if (!window->outOfNormalState() || normal.isEmpty()) return toRect(window->frameGeometry());
+  if (const QRect seen = window->lastNormalFrame(); !seen.isNull()) return toRect(seen);
+  // Never seen in the normal state: the frame around the normal rectangle is
+  // taken to be the one the window has now.
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
   return toRect(normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),
@@ -456,13 +466,13 @@ void QtPlatform::setCaption(std::string_view caption) {
 bool QtPlatform::sendCommand(int command) {
   Impl& d = *impl_;
   if (d.onUiThread()) return d.deliver(command);
-  if (!d.dispatcher) return false;
-  QObject* dispatcher = d.dispatcher.get();
-  return d.life.commands().send(command, [&d, dispatcher] {
-    QMetaObject::invokeMethod(
-        dispatcher, [&d] { d.life.commands().deliverNext([&d](int next) { return d.deliver(next); }); },
-        Qt::QueuedConnection);
-  });
+  return d.handOver([&d, command] { return d.deliver(command); });
+}
+
+bool QtPlatform::sendTask(const std::function<void()>& task) {
+  Impl& d = *impl_;
+  if (d.onUiThread()) return d.life.run(task);
+  return d.handOver([&d, &task] { return d.life.run(task); });
 }
 
 // ---- menu --------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 // program's entry and the tests include this header without Qt's.
 //
 // The thread that constructs it is the user-interface thread; sendCommand,
-// drawOnBoardView and playSound may be called from any thread. The Qt
-// application object is made on the first need of a window (or by
+// sendTask, drawOnBoardView and playSound may be called from any thread.
+// The Qt application object is made on the first need of a window (or by
 // hasDisplay), from the argc and argv given here, which must outlive it; an
 // application that already exists (tests) is used as it is.
 //
@@ -39,6 +39,7 @@ class QtPlatform final : public Platform {
   Rect clientRect() override;
   void setCaption(std::string_view caption) override;
   bool sendCommand(int command) override;
+  bool sendTask(const std::function<void()>& task) override;
 
   void setMenuItemEnabled(int command, bool enabled) override;
   void checkMenuRadioItem(int first, int last, int checked) override;

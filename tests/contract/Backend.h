@@ -114,6 +114,8 @@ class Backend {
 
   // ---- the user's side ----
   virtual void pressKey(const Key& key) = 0;
+  // The key waits in the window system's queue until the events are worked.
+  virtual void queueKey(const Key& key) = 0;
   // False when there was nothing to click (a hidden or disabled button).
   virtual bool clickToolbar(int command) = 0;
   // The user picks a menu item (a grayed one cannot be picked).

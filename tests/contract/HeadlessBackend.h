@@ -17,6 +17,7 @@ class HeadlessBackend final : public Backend {
   }
 
   void pressKey(const Key& key) override { desktop_.pressKey(key); }
+  void queueKey(const Key& key) override { desktop_.postKey(key); }
   bool clickToolbar(int command) override { return desktop_.clickToolbar(command); }
   void clickMenu(int command) override { desktop_.clickMenu(command); }
   bool menuEnabled(int command) override { return desktop_.menuItem(command)->enabled; }

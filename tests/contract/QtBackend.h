@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -30,12 +31,11 @@ class QtBackend final : public Backend {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(qttest::mainWindowWidget()));
   }
 
-  void pressKey(const Key& key) override {
-    Qt::KeyboardModifiers modifiers;
-    if (key.ctrl) modifiers |= Qt::ControlModifier;
-    if (key.shift) modifiers |= Qt::ShiftModifier;
-    if (key.alt) modifiers |= Qt::AltModifier;
-    QTest::keyClick(qttest::mainWindowWidget(), qtKey(key), modifiers);
+  void pressKey(const Key& key) override { QTest::keyClick(qttest::mainWindowWidget(), qtKey(key), modifiers(key)); }
+  void queueKey(const Key& key) override {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::postEvent(qttest::mainWindowWidget(), new QKeyEvent(type, qtKey(key), modifiers(key)));
+    }
   }
   bool clickToolbar(int command) override {
     auto* button = qttest::child<QToolButton>(("toolButton" + std::to_string(command)).c_str());
@@ -109,6 +109,13 @@ class QtBackend final : public Backend {
   bool pumpUntil(const std::function<bool()>& done) override { return qttest::pumpUntil(done, 10000); }
 
  private:
+  static Qt::KeyboardModifiers modifiers(const Key& key) {
+    Qt::KeyboardModifiers held;
+    if (key.ctrl) held |= Qt::ControlModifier;
+    if (key.shift) held |= Qt::ShiftModifier;
+    if (key.alt) held |= Qt::AltModifier;
+    return held;
+  }
   static Qt::Key qtKey(const Key& key) {
     switch (key.code) {
       case platform::KeyCode::Letter: return static_cast<Qt::Key>(Qt::Key_A + (key.letter - 'A'));

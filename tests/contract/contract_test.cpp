@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Backend.h"
 #include "HeadlessBackend.h"
@@ -249,6 +251,36 @@ TEST_P(Contract, AWorkersCommandIsHandledOnTheInterfaceThreadWhileTheWorkerWaits
   EXPECT_EQ(window.commands, (std::vector<int>{kOpen, kRestart}));
 }
 
+// A worker's task runs as its commands are delivered, behind the keys that
+// were waiting before it: those are handled first.
+TEST_P(Contract, AWorkersTaskRunsOnTheInterfaceThreadBehindTheInputBeforeIt) {
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::vector<std::string> handled;
+  std::thread::id taskThread;
+  std::atomic<bool> answered{false};
+  std::atomic<bool> ran{false};
+  bool senderWaited = false;
+  window.onEachCommand = [&](int command) { handled.push_back(std::to_string(command)); };
+  backend->queueKey(plain(KeyCode::Up));
+  worker = std::thread([&] {
+    ran = desktop().sendTask([&] {
+      handled.push_back("task");
+      taskThread = std::this_thread::get_id();
+      senderWaited = !answered;
+    });
+    answered = true;
+  });
+  ASSERT_TRUE(backend->pumpUntil([&] { return answered.load(); }));
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(senderWaited) << "the sender went on before its task had run";
+  EXPECT_EQ(handled, (std::vector<std::string>{std::to_string(kUp), "task"}));
+  EXPECT_EQ(taskThread, interfaceThread);
+
+  // On the interface thread itself the task runs at once.
+  EXPECT_TRUE(desktop().sendTask([&] { handled.push_back("at once"); }));
+  EXPECT_EQ(handled.back(), "at once");
+}
+
 TEST_P(Contract, OnceTheWindowGoesAWorkersCommandsAreRefusedAlsoOneAlreadyWaiting) {
   // The handler waits for the worker, which is blocked in its send: the
   // destruction lets it go with false rather than wait for it forever.
@@ -270,6 +302,11 @@ TEST_P(Contract, OnceTheWindowGoesAWorkersCommandsAreRefusedAlsoOneAlreadyWaitin
   std::thread([&] { later = desktop().sendCommand(kRestart); }).join();
   EXPECT_FALSE(later);
   EXPECT_FALSE(desktop().sendCommand(kRestart));
+  bool ran = false;
+  std::thread([&] { later = desktop().sendTask([&] { ran = true; }); }).join();
+  EXPECT_FALSE(later);
+  EXPECT_FALSE(desktop().sendTask([&] { ran = true; }));
+  EXPECT_FALSE(ran);
   bool drawn = false;
   desktop().drawOnBoardView([&](platform::Surface&) { drawn = true; });
   backend->pumpUntil([] { return true; });

@@ -122,9 +122,12 @@ TEST_F(Navigation, CloseInGameModeEmptiesEverythingButKeepsThePath) {
   EXPECT_EQ(h.desktop().caption(), "Kistrel");
   EXPECT_EQ(h.statusTexts(), std::vector<std::string>(8, ""));
   EXPECT_EQ(h.history(), "");
-  // The emptied board is drawn once: floor wherever walls stood.
+  // The emptied board is drawn once: floor wherever walls stood, until a
+  // repaint shows the empty view's background.
   EXPECT_TRUE(h.cellShowsTile(1, 1, tile::Floor));
   EXPECT_TRUE(h.cellShowsTile(2, 2, tile::Floor));
+  h.desktop().paintBoardView();
+  EXPECT_EQ(h.desktop().boardViewPixel(20, 20), platform::kHeadlessBackground);
   EXPECT_TRUE(h.newMessages().empty());
 }
 

@@ -14,11 +14,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "QtFixture.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidgets.h"
+#include "platform/qt/WindowPlacement.h"
 #include "resources/CommandIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Resources.h"
@@ -216,14 +218,47 @@ TEST_F(QtPlatformTest, RectangleOfNoSizeStillOpensAWindow) {
   EXPECT_EQ(desktop.mainWindowRect().top, 100);
 }
 
-TEST_F(QtPlatformTest, RectangleBeyondEveryScreenIsKeptToTheScreens) {
+// Far larger than the screen: shown within it, and what was asked for is
+// what the window reports until the user moves or sizes it.
+TEST_F(QtPlatformTest, RectangleLargerThanTheScreenIsShownWithinIt) {
   open(Rect{10, 20, 2147483647, 2147483647});
   desktop.showMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowWidget()));
-  const Rect outer = desktop.mainWindowRect();
-  EXPECT_EQ(outer.left, 10);
-  EXPECT_LE(outer.width(), 4096 + 64);
-  EXPECT_LE(outer.height(), 4096 + 64);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(mainWindowWidget()->frameGeometry()));
+  EXPECT_EQ(desktop.mainWindowRect(), (Rect{10, 20, 2147483647, 2147483647}));
+}
+
+// Rows of (asked, least usable size, where it is shown) on two screens side
+// by side, the left one with a panel at its bottom.
+TEST(WindowPlacement, IsAsAskedWhereUsableAndWithinAScreenOtherwise) {
+  using platform::qt::ScreenArea;
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const ScreenArea screens[] = {{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 960)},
+                                {QRect(1600, 0, 1280, 1024), QRect(1600, 0, 1280, 1024)}};
+  struct Case {
+    const char* what;
+    Rect asked;
+    QRect shown;
+  };
+  const QSize least(300, 200);
+  const Case cases[] = {
+      {"usable", {100, 80, 820, 620}, QRect(100, 80, 720, 540)},
+      {"too small", {300, 300, 301, 301}, QRect(300, 300, 300, 200)},
+      {"partly off its screen", {-100, 900, 620, 1440}, QRect(-100, 900, 720, 540)},
+      {"off every screen", {6000, 5000, 6500, 5400}, QRect(2380, 624, 500, 400)},
+      {"larger than its screen", {0, 0, 30000, 30000}, QRect(0, 0, 1600, 960)},
+      {"larger and partly off", {-100, 200, 5000, 9000}, QRect(0, 0, 1600, 960)},
+      {"wider only, on the right screen", {2000, 100, 9000, 400}, QRect(1600, 100, 1280, 300)},
+      {"at the largest edges", {kMax - 1, kMax - 1, kMax, kMax}, QRect(2580, 824, 300, 200)},
+      {"the widest span", {kMin, kMin, -1, -1}, QRect(0, 0, 1600, 960)},
+      {"a negative span", {kMax - 10, kMax - 10, kMin, kMin}, QRect(2580, 824, 300, 200)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::qt::placeOnScreens(c.asked, least, screens), c.shown) << c.what;
+  }
+  EXPECT_EQ(platform::qt::placeOnScreens({10, 20, kMax, kMax}, least, {}), QRect(0, 0, 4096, 4096));
 }
 
 // The user's move is the window's own again: from then on its real
@@ -437,6 +472,27 @@ TEST_F(QtPlatformTest, StatusBarShowsItsPartsAtTheirRightEdges) {
   EXPECT_GT(inked(0, 40), 5);
   EXPECT_GT(inked(560, shot.width() - 20), 5);
   EXPECT_EQ(inked(260, 480), 0);
+}
+
+// Counts of four digits, the most a game holds, are read whole in the 40
+// pixels of their parts, and the parts keep their edges.
+TEST_F(QtPlatformTest, FourDigitCountsAreShownWholeInTheirParts) {
+  openWithChildren();
+  auto* status = dynamic_cast<platform::qt::StatusBarWidget*>(child("statusBar"));
+  ASSERT_NE(status, nullptr);
+  std::vector<std::string> cut;
+  for (int count = 1000; count <= 9999; ++count) {
+    const int part = count % 4;
+    const std::string text = std::to_string(count);
+    desktop.setStatusText(part, text);
+    if (status->shownText(part).toStdString() != text) cut.push_back(text);
+  }
+  EXPECT_TRUE(cut.empty()) << cut.size() << " cut short, " << cut.front() << " as "
+                           << status->shownText(std::stoi(cut.front()) % 4).toStdString();
+  EXPECT_EQ(status->rightEdges(), (std::vector<int>{40, 80, 120, 160, 260, 480, 560, -1}));
+  // Longer texts are still cut to their parts.
+  desktop.setStatusText(0, "123456789");
+  EXPECT_NE(status->shownText(0), "123456789");
 }
 
 TEST_F(QtPlatformTest, BoardViewPaintsThroughTheHandlerAndReportsTheMouse) {

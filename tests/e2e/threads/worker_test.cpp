@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "GatedDesktop.h"
+#include "support/GatedDesktop.h"
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SolutionFile.h"
@@ -17,6 +17,8 @@
 
 namespace kistrel::e2e {
 namespace {
+
+using test_support::GatedDesktop;
 
 class Worker : public ::testing::Test {
  protected:
@@ -149,6 +151,46 @@ TEST_F(Worker, AClickThatWalks101LettersRunsOnTheWorkerAndLaterClicksWait) {
   EXPECT_TRUE(h.newMessages().empty());
 }
 
+// The user goes on clicking and pressing keys while a long walk runs: all of
+// it waits in the queue, and none of it has any effect, before the walk's
+// own last step or after it.
+TEST_F(Worker, ClicksAndKeysQueuedDuringAWalkAreDroppedAndTheLastStepIsTheWalks) {
+  openCorridor(120, 1);
+  const std::string walk = corridor.letters.substr(0, 120);
+  GameState walked = h.program().snapshot();
+  for (char letter : walk) walked.moveToward(letter);
+  const Position target = *walked.board.findPusher();
+  // The box lies one cell on in the direction of the first push, its
+  // destination one further.
+  walked.moveToward(corridor.letters[120]);
+  const Position box = *walked.board.findPusher();
+  const Position destination{2 * box.row - target.row, 2 * box.col - target.col};
+
+  gate.closeGate();
+  ASSERT_TRUE(h.click(target.row, target.col));
+  ASSERT_TRUE(gate.waitForWorkerAtGate());
+  HeadlessPlatform& desktop = h.desktop();
+  desktop.post([&] { h.click(target.row, target.col); });  // the second click of a double-click
+  desktop.post([&] { h.click(box.row, box.col); });        // select the box,
+  desktop.post([&] { h.click(destination.row, destination.col); });  // and push it home
+  desktop.post([&] { h.rightClick(2, 3); });               // Fast Undo
+  desktop.post([&] { h.click(2, 2); });                    // a walk back to the start
+  for (KeyCode code : {KeyCode::F7, KeyCode::Backspace, KeyCode::Enter, KeyCode::Right, KeyCode::Down}) {
+    desktop.postKey(key(code));
+  }
+  gate.openGate();
+  // Everything queued is still waiting when the worker hands its end over.
+  ASSERT_TRUE(gate.waitForHandOver());
+
+  ASSERT_TRUE(h.pumpUntil([&] { return h.program().isIdle() && desktop.queuedEvents() == 0; }));
+  EXPECT_EQ(h.history(), walk);
+  EXPECT_EQ(h.statusTexts()[0], "120");
+  EXPECT_EQ(h.statusTexts()[1], "0");  // no push
+  EXPECT_FALSE(h.program().game.hasSelection());
+  EXPECT_TRUE(desktop.soundsPlayed().empty());
+  EXPECT_TRUE(h.newMessages().empty());
+}
+
 TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {
   playLongGame();
   // Where the pusher stands after each number of letters.
@@ -177,8 +219,8 @@ TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {
   ASSERT_TRUE(gate.waitForWorkerAtGate());
   look();
   gate.openGate();
-  while (!h.program().isIdle()) look();
-  ASSERT_TRUE(h.pumpUntil([&] { return h.statusTexts()[0] == "0"; }));
+  while (!gate.handedOver()) look();
+  ASSERT_TRUE(h.pumpUntil([&] { return h.program().isIdle() && h.statusTexts()[0] == "0"; }));
   EXPECT_EQ(cursor(), 0);
   // The last paint shows the start position, walls and all.
   h.desktop().paintBoardView();
