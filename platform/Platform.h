@@ -23,6 +23,28 @@ class Surface {
   virtual ~Surface() = default;
   virtual void copyImage(const Image& source, int sourceX, int sourceY, int width, int height,
                          int destinationX, int destinationY) = 0;
+
+  // The same copy enlarged: every source pixel becomes a square of `scale`
+  // x `scale` pixels, the top-left one at (destinationX, destinationY). The
+  // backends' views do it in one pass; this form copies pixel by pixel.
+  virtual void copyImageScaled(const Image& source, int sourceX, int sourceY, int width, int height,
+                               int destinationX, int destinationY, int scale) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) {
+            copyImage(source, sourceX + x, sourceY + y, 1, 1, destinationX + x * scale + dx,
+                      destinationY + y * scale + dy);
+          }
+        }
+      }
+    }
+  }
+  // Fills a rectangle with the view's background, clipped as a copy is. A
+  // surface without a background of its own leaves its pixels as they are.
+  virtual void fillBackground(Rect) {}
+  // The whole view, origin (0, 0); empty when the surface does not know it.
+  virtual Rect bounds() const { return {}; }
 };
 
 // Receives the main window's messages. Every call arrives on the

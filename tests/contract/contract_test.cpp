@@ -348,6 +348,30 @@ TEST_P(Contract, TheBoardViewDrawsInsideItsEdgeAndKeepsItsPixels) {
   EXPECT_EQ(backend->viewPixel(2, 2), backend->viewBackground());
 }
 
+TEST_P(Contract, TheBoardViewEnlargesCopiesFillsWithItsBackgroundAndKnowsItsSize) {
+  Image two{2, 1, {0x112233, 0x445566}};
+  Rect bounds;
+  desktop().drawOnBoardView([&](platform::Surface& surface) {
+    bounds = surface.bounds();
+    surface.copyImage(solid(40, 40, 0x336699), 0, 0, 40, 40, 0, 0);
+    // Each source pixel a square of three; the part past the view is clipped.
+    surface.copyImageScaled(two, 0, 0, 2, 1, 10, 10, 3);
+    surface.copyImageScaled(two, 0, 0, 2, 1, 193, 50, 3);
+    surface.fillBackground(Rect{30, 30, 36, 36});
+  });
+  EXPECT_EQ(bounds, (Rect{0, 0, 196, 96}));
+  ASSERT_TRUE(backend->pumpUntil([&] { return backend->viewPixel(15, 12) == 0x445566u; }));
+  EXPECT_EQ(backend->viewPixel(10, 10), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(12, 12), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(13, 10), 0x445566u);
+  EXPECT_EQ(backend->viewPixel(16, 13), 0x336699u);
+  EXPECT_EQ(backend->viewPixel(195, 52), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(30, 30), backend->viewBackground());
+  EXPECT_EQ(backend->viewPixel(35, 35), backend->viewBackground());
+  EXPECT_EQ(backend->viewPixel(36, 36), 0x336699u);
+  EXPECT_EQ(backend->viewPixel(29, 29), 0x336699u);
+}
+
 NamedBackend kBackends[] = {
     {"headless", [] { return std::unique_ptr<Backend>(new HeadlessBackend); }},
 #if defined(KISTREL_CONTRACT_WITH_QT)
