@@ -33,9 +33,31 @@ BoardLayout naturalLayout(TileGeometry tiles) {
   return layout;
 }
 
-BoardLayout zoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight) {
+namespace {
+
+// The cells from (firstRow, firstCol) to (lastRow, lastCol) at the largest
+// whole scale that fits the view, centred.
+BoardLayout fitted(TileGeometry tiles, int firstRow, int lastRow, int firstCol, int lastCol, int viewWidth,
+                   int viewHeight) {
   BoardLayout layout = naturalLayout(tiles);
   if (!tiles.usable()) return layout;
+  const int width = (lastCol - firstCol + 1) * tiles.width;
+  const int height = (lastRow - firstRow + 1) * tiles.height;
+  layout.zoomed = true;
+  layout.scale = std::max(1, std::min(viewWidth / width, viewHeight / height));
+  layout.cell = {tiles.width * layout.scale, tiles.height * layout.scale};
+  layout.firstRow = firstRow;
+  layout.lastRow = lastRow;
+  layout.firstCol = firstCol;
+  layout.lastCol = lastCol;
+  layout.originX = centred(viewWidth, width * layout.scale) - (firstCol - 1) * layout.cell.width;
+  layout.originY = centred(viewHeight, height * layout.scale) - (firstRow - 1) * layout.cell.height;
+  return layout;
+}
+
+}  // namespace
+
+BoardLayout zoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight) {
   int firstRow = kLastCell + 1, lastRow = 0, firstCol = kLastCell + 1, lastCol = 0;
   for (int row = kFirstCell; row <= kLastCell; ++row) {
     for (int col = kFirstCell; col <= kLastCell; ++col) {
@@ -46,21 +68,12 @@ BoardLayout zoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, 
       lastCol = std::max(lastCol, col);
     }
   }
-  if (lastRow == 0) {
-    firstRow = firstCol = kFirstCell;
-    lastRow = lastCol = kLastCell;
-  }
-  const int width = (lastCol - firstCol + 1) * tiles.width;
-  const int height = (lastRow - firstRow + 1) * tiles.height;
-  layout.scale = std::max(1, std::min(viewWidth / width, viewHeight / height));
-  layout.cell = {tiles.width * layout.scale, tiles.height * layout.scale};
-  layout.firstRow = firstRow;
-  layout.lastRow = lastRow;
-  layout.firstCol = firstCol;
-  layout.lastCol = lastCol;
-  layout.originX = centred(viewWidth, width * layout.scale) - (firstCol - 1) * layout.cell.width;
-  layout.originY = centred(viewHeight, height * layout.scale) - (firstRow - 1) * layout.cell.height;
-  return layout;
+  if (lastRow == 0) return zoomedGridLayout(tiles, viewWidth, viewHeight);
+  return fitted(tiles, firstRow, lastRow, firstCol, lastCol, viewWidth, viewHeight);
+}
+
+BoardLayout zoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight) {
+  return fitted(tiles, kFirstCell, kLastCell, kFirstCell, kLastCell, viewWidth, viewHeight);
 }
 
 }  // namespace kistrel

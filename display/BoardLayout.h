@@ -15,6 +15,7 @@ namespace kistrel {
 
 struct BoardLayout {
   TileGeometry cell;  // a cell's size in the view: the tile size times the scale
+  bool zoomed = false;
   int scale = 1;
   // Where cell (1, 1)'s top-left corner lies; outside the view (even to its
   // left or above it) when the puzzle does not start in row or column 1.
@@ -43,5 +44,7 @@ BoardLayout naturalLayout(TileGeometry tiles);
 // size at which they fit a view of that size, at least once, centred; a
 // puzzle too large for the view even once starts at its top-left corner.
 BoardLayout zoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight);
+// The same for the whole grid, as a board is drawn on in Edit mode.
+BoardLayout zoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight);
 
 }  // namespace kistrel
