@@ -87,7 +87,7 @@ void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBi
 
 void ClearPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
                      const TileBitmap& tiles) {
-  for (int part = 0; part < kStatusPartCount; ++part) status.setStatusText(part, "");
+  ClearStatusParts(status);
   drawOnView(view, snapshot, tiles, DrawBoard);
   status.setCaption("Kistrel");
 }

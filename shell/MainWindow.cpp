@@ -12,6 +12,7 @@
 #include "shell/Settings.h"
 #include "shell/SettingsLocation.h"
 #include "shell/TileCommands.h"
+#include "shell/View.h"
 
 namespace kistrel {
 
@@ -79,6 +80,8 @@ void MainWindow::onSize() {
   desktop.layoutStatusBar();
   desktop.moveBoardView(boardViewArea());
   rememberRect();
+  // A board zoomed to the window follows its size.
+  if (program_.tools.zoomToWindow && program_.mode != AppMode::None) view::redrawBoard(program_);
 }
 
 void MainWindow::onMove() { rememberRect(); }

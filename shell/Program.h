@@ -10,6 +10,8 @@
 #include "assist/WalkPath.h"
 #include "core/GameState.h"
 #include "core/HistoryCounts.h"
+#include "display/BoardMarks.h"
+#include "display/BoardPicture.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
 #include "shell/ToolOptions.h"
@@ -76,6 +78,10 @@ struct Program {
   std::string settingsPath;
   // The Tools menu's check items, kept in their own file beside cfg.ini.
   ToolOptions tools{};
+  // What the board view shows, kept by its painter so a step draws only the
+  // cells it changed; and the marks of dead squares and frozen boxes.
+  BoardPicture picture;
+  BoardMarks marks{};
 
   // The input gate: shut by the user-interface thread just before it starts
   // a worker, and opened there again as it takes that worker's last step

@@ -1,40 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/View.h"
 
-#include "display/BoardPainter.h"
+#include "display/BoardPicture.h"
 #include "display/StatusBar.h"
 
 namespace kistrel::view {
 
-void redrawBoard(Program& program) {
-  RedrawBoard(program.platform, program.snapshot(), program.tiles.bitmap());
+namespace {
+
+using Walls = BoardPicture::Walls;
+
+void drawBoard(Program& program, const GameState& snapshot, Walls walls) {
+  const TileBitmap tiles = program.tiles.bitmap();
+  program.picture.redraw(program.platform, SceneOf(program, snapshot, tiles), walls);
 }
 
-void redrawBoard(Program& program, const GameState& snapshot) {
-  RedrawBoard(program.platform, snapshot, program.tiles.bitmap());
+}  // namespace
+
+BoardScene SceneOf(const Program& program, const GameState& snapshot, const TileBitmap& tiles) {
+  const bool marked = program.tools.deadSquares && (program.mode == AppMode::Game || program.mode == AppMode::Replay);
+  return BoardScene{snapshot, tiles, program.tools.zoomToWindow, program.mode == AppMode::Edit,
+                    marked ? &program.marks : nullptr};
 }
 
-void redrawCells(Program& program) {
-  RedrawCells(program.platform, program.snapshot(), program.tiles.bitmap());
-}
+void redrawBoard(Program& program) { drawBoard(program, program.snapshot(), Walls::Included); }
+
+void redrawBoard(Program& program, const GameState& snapshot) { drawBoard(program, snapshot, Walls::Included); }
+
+void redrawCells(Program& program) { drawBoard(program, program.snapshot(), Walls::Unchanged); }
 
 void redrawAfterMove(Program& program) {
   const Program::CountedSnapshot shown = program.countedSnapshot();
-  RedrawAfterMove(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap());
+  drawBoard(program, shown.game, Walls::Unchanged);
+  WriteGameCounts(program.platform, shown.counts);
 }
 
 void refreshPuzzleView(Program& program) {
   const Program::CountedSnapshot shown = program.countedSnapshot();
-  RefreshPuzzleView(program.platform, program.platform, shown.game, shown.counts, program.tiles.bitmap(),
-                    program.puzzlePath);
+  drawBoard(program, shown.game, Walls::Included);
+  WritePuzzleTexts(program.platform, shown.game, shown.counts, program.puzzlePath);
 }
 
 void clearPuzzleView(Program& program) {
-  ClearPuzzleView(program.platform, program.platform, program.snapshot(), program.tiles.bitmap());
+  ClearStatusParts(program.platform);
+  drawBoard(program, program.snapshot(), Walls::Included);
+  program.platform.setCaption("Kistrel");
 }
 
 void paintBoardView(Program& program, platform::Surface& surface) {
-  PaintBoardView(surface, program.snapshot(), program.tiles.bitmap());
+  const TileBitmap tiles = program.tiles.bitmap();
+  if (!tiles) return;
+  program.picture.paint(surface, SceneOf(program, program.snapshot(), tiles));
 }
 
 }  // namespace kistrel::view
