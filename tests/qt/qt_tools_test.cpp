@@ -3,6 +3,7 @@
 // own clipboard, as another program would paste and copy them.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QTest>
 
 #include "QtFixture.h"
@@ -52,6 +53,35 @@ TEST_F(QtToolsTest, PuzzlesAndMovesGoThroughTheDesktopsClipboard) {
   EXPECT_EQ(program.mode, AppMode::Edit);
   EXPECT_EQ(mainWindowWidget()->windowTitle(), QString::fromUtf8("Kistrel - [Caf\u00e9]"));
   EXPECT_EQ(program.game.board.rowText(2).view(), "#@$.#");
+}
+
+// Notes the region of every paint of a widget.
+class PaintRegions final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+  std::vector<QRegion> regions;
+};
+
+TEST_F(QtToolsTest, AStepRepaintsOnlyTheStatusPartsWhoseTextChanged) {
+  start(puzzles.write("walk.xsb", "########\r\n#@  $ .#\r\n########\r\nTitle:Walk\r\n"));
+  QWidget* status = child("statusBar");
+  ASSERT_NE(status, nullptr);
+  PaintRegions paints;
+  status->installEventFilter(&paints);
+  key(Qt::Key_Right, Qt::NoModifier);  // a walk: the moves change, pushes, lines and box changes stay 0
+  ASSERT_TRUE(pumpUntil([&] { return !paints.regions.empty(); }));
+  for (const QRegion& region : paints.regions) EXPECT_LE(region.boundingRect().right(), 40);
+  paints.regions.clear();
+  QTest::keyClick(mainWindowWidget(), Qt::Key_Right);
+  QTest::keyClick(mainWindowWidget(), Qt::Key_Right);  // the first push: moves, pushes, lines, box changes
+  ASSERT_TRUE(pumpUntil([&] { return !paints.regions.empty(); }));
+  QRegion painted;
+  for (const QRegion& region : paints.regions) painted += region;
+  EXPECT_GT(painted.boundingRect().right(), 120);
+  EXPECT_LE(painted.boundingRect().right(), 160);
 }
 
 }  // namespace
