@@ -154,6 +154,21 @@ class KistrelWindow final : public KeyWindow {
     view::redrawAfterMove(program_);
   }
   const GameState& game() const { return program_.game; }
+  // Zoom to window on a large window (the room four times its size) or off
+  // on the window it started with.
+  void zoom(bool on) {
+    if (on) {
+      normalSize_ = main_->size();
+      main_->resize(2400, 2200);
+    } else {
+      main_->resize(normalSize_);
+    }
+    settle();
+    program_.tools.zoomToWindow = on;
+    view::redrawBoard(program_);
+    settle();
+  }
+  int zoomScale() const { return program_.picture.shownLayout({16, 16}).scale; }
 
   PaintCounter paints;
 
@@ -176,6 +191,7 @@ class KistrelWindow final : public KeyWindow {
   GameState start_{};
   QWidget* main_ = nullptr;
   QWidget* view_ = nullptr;
+  QSize normalSize_;
   bool ok_ = false;
 };
 
@@ -248,12 +264,25 @@ void Kistrel(benchmark::State& state) {
   state.counters["letters"] = theProgram->game().history.cursor;
 }
 
+// The same keys with the board zoomed to a large window.
+void KistrelZoomed(benchmark::State& state) {
+  if (!theProgram->ok()) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  theProgram->zoom(true);
+  measure<sendPaced>(state, *theProgram, theProgram->paints);
+  state.counters["scale"] = theProgram->zoomScale();
+  theProgram->zoom(false);
+}
+
 template <Sender Send>
 void PlainQt(benchmark::State& state) {
   measure<Send>(state, *thePlainWindow, thePlainWindow->paints);
 }
 
 BENCHMARK(Kistrel<sendPaced>)->Name("QtKeys/Kistrel/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(KistrelZoomed)->Name("QtKeys/Kistrel/PacedZoomed")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainQt<sendPaced>)->Name("QtKeys/PlainQtWindow/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Kistrel<sendBurst>)->Name("QtKeys/Kistrel/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainQt<sendBurst>)->Name("QtKeys/PlainQtWindow/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();

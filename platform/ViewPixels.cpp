@@ -87,15 +87,31 @@ class ViewPixels::Drawing final : public Surface {
     const Wide toX = std::min<Wide>(view.right, left + Wide{inside.width()} * scale);
     const Wide toY = std::min<Wide>(view.bottom, top + Wide{inside.height()} * scale);
     if (fromX >= toX || fromY >= toY) return;
+    // Each source row is enlarged once into a row of the view's width and
+    // put into each of its `scale` rows of the view.
+    const std::size_t count = static_cast<std::size_t>(toX - fromX);
+    std::vector<std::uint32_t>& enlarged = view_.scaledRow_;
+    enlarged.resize(count);
     bool differs = false;
+    Wide sourceRow = -1;
     for (Wide y = fromY; y < toY; ++y) {
-      const std::uint32_t* row = source.pixels.data() + (inside.top + (y - top) / scale) * Wide{source.width};
-      std::uint32_t* to = view_.pixels_.data() + y * view_.width_;
-      for (Wide x = fromX; x < toX; ++x) {
-        const std::uint32_t colour = kOpaque | row[inside.left + (x - left) / scale];
-        differs = differs || to[x] != colour;
-        to[x] = colour;
+      if (const Wide wanted = inside.top + (y - top) / scale; wanted != sourceRow) {
+        sourceRow = wanted;
+        const std::uint32_t* from = source.pixels.data() + sourceRow * Wide{source.width} + inside.left;
+        Wide column = (fromX - left) / scale;
+        int leftInPixel = static_cast<int>(scale - (fromX - left) % scale);
+        for (std::size_t i = 0; i < count; ++i) {
+          enlarged[i] = kOpaque | from[column];
+          if (--leftInPixel == 0) {
+            ++column;
+            leftInPixel = scale;
+          }
+        }
       }
+      std::uint32_t* to = view_.pixels_.data() + y * view_.width_ + fromX;
+      if (std::equal(enlarged.begin(), enlarged.end(), to)) continue;
+      std::copy(enlarged.begin(), enlarged.end(), to);
+      differs = true;
     }
     if (differs) {
       changed_ = unite(changed_, Rect{static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX),
