@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SolveCommand.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <optional>
 #include <sstream>
-#include <thread>
 
+#include "app/SolveArguments.h"
 #include "assist/SolutionFile.h"
 #include "core/GameState.h"
 #include "core/PuzzleFile.h"
-#include "core/ReadableFile.h"
 #include "platform/FolderListing.h"
+#include "resources/Version.h"
 #include "solver/Optimiser.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
@@ -23,101 +27,29 @@ namespace kistrel::solver {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kistrel-solve [--time-limit SECONDS] [--memory MB] [--threads N]\n"
-    "                     [--optimise moves|pushes] [--store] PATH...\n"
-    "  PATH             a puzzle file (.xsb) or a folder of them\n"
-    "  --time-limit S   seconds for each puzzle (default 60)\n"
-    "  --memory MB      memory for the search of one puzzle (default 2048)\n"
-    "  --threads N      searches run side by side (default: up to 4, one per core)\n"
-    "  --optimise C     shorten the stored solution, or a new one, by fewest\n"
-    "                   moves or fewest pushes, within the time limit\n"
-    "  --store          keep solutions in the solution file beside each puzzle,\n"
-    "                   as a solve in the game does; Replay then shows them\n";
-
-struct Settings {
-  double seconds = 60;
-  std::size_t memoryMB = 2048;
-  int threads = 0;
-  std::optional<OptimiseCriterion> optimise;
-  bool store = false;
-  std::vector<std::string> paths;
-};
-
-template <typename T>
-bool parseNumber(const std::string& text, T& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc{} && end == last;
-}
-
-// Reads the arguments; a message for err when they are no valid command.
-std::optional<std::string> parse(const std::vector<std::string>& arguments, Settings& settings) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string option = arguments[i];
-    std::optional<std::string> value;
-    if (option.rfind("--", 0) == 0 && option.find('=') != std::string::npos) {
-      value = option.substr(option.find('=') + 1);
-      option = option.substr(0, option.find('='));
-    }
-    const auto takeValue = [&]() -> std::optional<std::string> {
-      if (value) return value;
-      if (i + 1 < arguments.size()) return arguments[++i];
-      return std::nullopt;
-    };
-    if (option == "--store" && !value) {
-      settings.store = true;
-    } else if (option == "--time-limit") {
-      const auto text = takeValue();
-      double seconds = 0;
-      if (!text || !parseNumber(*text, seconds) || !(seconds > 0) || seconds > 1e7) {
-        return "--time-limit needs a number of seconds above 0";
-      }
-      settings.seconds = seconds;
-    } else if (option == "--memory") {
-      const auto text = takeValue();
-      std::size_t megabytes = 0;
-      if (!text || !parseNumber(*text, megabytes) || megabytes < 16 || megabytes > (std::size_t{1} << 24)) {
-        return "--memory needs a whole number of megabytes, at least 16";
-      }
-      settings.memoryMB = megabytes;
-    } else if (option == "--threads") {
-      const auto text = takeValue();
-      int threads = 0;
-      if (!text || !parseNumber(*text, threads) || threads < 1 || threads > 64) {
-        return "--threads needs a whole number from 1 to 64";
-      }
-      settings.threads = threads;
-    } else if (option == "--optimise" || option == "--optimize") {
-      const auto text = takeValue();
-      if (text && *text == "moves") {
-        settings.optimise = OptimiseCriterion::Moves;
-      } else if (text && *text == "pushes") {
-        settings.optimise = OptimiseCriterion::Pushes;
-      } else {
-        return "--optimise needs moves or pushes";
-      }
-    } else if (option.rfind("--", 0) == 0 || (option.size() > 1 && option[0] == '-')) {
-      return "unknown option " + arguments[i];
-    } else {
-      settings.paths.push_back(arguments[i]);
-    }
-  }
-  if (settings.paths.empty()) return "no puzzle given";
+// Why a path cannot be read as a puzzle, in the system's words; nothing when
+// it is a plain file that opens. A pipe or a device is never waited on.
+std::optional<std::string> whyNoPuzzle(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::strerror(errno);
+  if (!S_ISREG(status.st_mode)) return "not a puzzle file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
   return std::nullopt;
 }
 
-// The puzzles a path names: itself, or a folder's puzzle files in the
-// order the game's own Next steps through them.
-std::vector<std::string> puzzlesOf(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) return {path};
-  std::vector<std::string> files;
-  for (const std::string& name : platform::listFolder(path, "*.xsb")) {
-    files.push_back((std::filesystem::path(path) / name).string());
-  }
-  return files;
+bool isFolder(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Why a folder cannot be listed; nothing when it can.
+std::optional<std::string> whyNoListing(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return std::nullopt;
 }
 
 std::string reasonOf(const SolveReport& report) {
@@ -136,14 +68,59 @@ std::string reasonOf(const SolveReport& report) {
       return "the solution needs more than 9999 moves";
     case Verdict::CheckFailed:
       return "the solution found did not replay";
+    case Verdict::Cancelled:
+      return "cancelled";
   }
   return "";
 }
 
-std::string figures(double seconds, std::uint64_t states) {
+// The result column of the tab-separated format: one word each.
+std::string resultWord(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Solved:
+      return "solved";
+    case Verdict::NoSolution:
+      return "no-solution";
+    case Verdict::TimeLimit:
+      return "time-limit";
+    case Verdict::MemoryLimit:
+      return "memory-limit";
+    case Verdict::Illegal:
+      return "illegal";
+    case Verdict::TooLong:
+      return "too-long";
+    case Verdict::CheckFailed:
+      return "check-failed";
+    case Verdict::Cancelled:
+      return "cancelled";
+  }
+  return "";
+}
+
+// A field of the tab-separated format: a tab, line end or backslash in a
+// path is written as \t, \n, \r or \\ so that every record stays one line.
+std::string tsvField(const std::string& text) {
+  std::string field;
+  for (const char c : text) {
+    switch (c) {
+      case '\t': field += "\\t"; break;
+      case '\n': field += "\\n"; break;
+      case '\r': field += "\\r"; break;
+      case '\\': field += "\\\\"; break;
+      default: field += c;
+    }
+  }
+  return field;
+}
+
+std::string fixed(double value, int digits) {
   std::ostringstream text;
-  text << std::fixed << std::setprecision(2) << seconds << " s, " << states << " states";
+  text << std::fixed << std::setprecision(digits) << value;
   return text.str();
+}
+
+std::string figures(double seconds, std::uint64_t states) {
+  return fixed(seconds, 2) + " s, " + std::to_string(states) + " states";
 }
 
 // The stored line of the criterion, when it is a solution of the board.
@@ -180,6 +157,19 @@ std::string storeNote(SolutionUpdate update) {
   return "solution file could not be written";
 }
 
+// Writes the text to standard output and flushes it; false, with the
+// system's reason on standard error, when it could not be written (a full
+// disk, a closed pipe).
+bool writeOut(std::ostream& out, std::ostream& err, const std::string& text) {
+  errno = 0;
+  out << text << std::flush;
+  if (out) return true;
+  const int error = errno;
+  err << "kistrel-solve: standard output: " << (error != 0 ? std::strerror(error) : "write error") << "\n"
+      << std::flush;
+  return false;
+}
+
 class ProgressLine {
  public:
   ProgressLine(std::ostream& err, bool enabled, const std::string& name) : err_(err), enabled_(enabled), name_(name) {}
@@ -203,105 +193,201 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-// Solves (or optimises) one puzzle and prints its line; answers whether it
-// counts as solved.
-bool runPuzzle(const std::string& path, const Settings& settings, std::ostream& out, std::ostream& err,
-               bool progress) {
-  // A folder, pipe or device named as a puzzle is reported, not waited on.
-  if (!isReadableFile(path)) {
-    out << path << ": not solved (cannot be read)\n";
-    return false;
-  }
-  GameState puzzle{};
-  puzzle.reset();
-  puzzle.readPuzzle(path);
+// What became of one puzzle, for its result line.
+struct PuzzleResult {
+  std::string path;
+  SolveReport report;  // with the letters given back at the end: found, optimised or stored
+  std::optional<std::pair<std::size_t, int>> optimisedFrom;  // moves and pushes before the optimiser
+  std::string storeNote;  // text format only
+  bool storeFailed = false;
+};
 
-  ProgressLine line(err, progress, path);
-  SolveOptions options;
-  options.seconds = settings.seconds;
-  options.memoryBytes = settings.memoryMB << 20;
-  options.threads = settings.threads;
-  options.progress = line.callback();
+// The run of a whole command: puzzle after puzzle, each line written and
+// flushed as soon as it is known, so that a pipe or a watching person sees
+// it at once. A failed write ends the run.
+class SolveRun {
+ public:
+  SolveRun(const SolveSettings& settings, std::ostream& out, std::ostream& err, bool progress)
+      : settings_(settings), out_(out), err_(err), progress_(progress) {}
 
-  std::optional<std::string> given;
-  if (settings.optimise) given = storedSolution(puzzle, path, *settings.optimise);
-  SolveReport report;
-  if (given) {
-    report.verdict = Verdict::Solved;
-    report.moves = *given;
-  } else {
-    report = SolvePuzzle(puzzle.board, options);
-  }
-  line.clear();
-  if (report.verdict != Verdict::Solved) {
-    out << path << ": not solved (" << reasonOf(report) << ")";
-    if (report.verdict != Verdict::Illegal) out << ", " << figures(report.seconds, report.states);
-    out << "\n";
-    return false;
+  int run() {
+    for (const std::string& path : settings_.paths) {
+      if (isFolder(path)) {
+        runFolder(path);
+      } else {
+        runPuzzle(path);
+      }
+      if (outputFailed_) return kFileError;
+    }
+    return fileError_ ? kFileError : allSolved_ ? kAllSolved : kSomeNotSolved;
   }
 
-  std::string letters = report.moves;
-  std::string note;
-  if (settings.optimise) {
-    const auto start = std::chrono::steady_clock::now();
-    OptimiseLimits limits;
-    limits.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(settings.seconds));
-    const OptimiseReport better = OptimiseSolution(puzzle.board, letters, *settings.optimise, limits);
-    std::ostringstream text;
-    text << " (optimised from " << letters.size() << " moves, " << countPushes(letters) << " pushes)";
-    note = text.str();
-    letters = better.moves;
-    report.states += better.states;
-    report.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+ private:
+  // A folder's puzzle files in the order the game's own Next steps through
+  // them.
+  void runFolder(const std::string& folder) {
+    if (const auto reason = whyNoListing(folder)) {
+      complain(folder, *reason);
+      fileError_ = true;
+      return;
+    }
+    const std::vector<std::string> names = platform::listFolder(folder, "*.xsb");
+    if (names.empty()) {
+      complain(folder, "no puzzle files");
+      allSolved_ = false;
+    }
+    for (const std::string& name : names) {
+      runPuzzle((std::filesystem::path(folder) / name).string());
+      if (outputFailed_) return;
+    }
   }
-  out << path << ": solved, " << letters.size() << " moves, " << countPushes(letters) << " pushes" << note
-      << ", " << figures(report.seconds, report.states);
-  bool ok = true;
-  if (settings.store && letters.empty()) {
-    // Every box home from the start: the game records a solve only after
-    // the step that solves, so there is nothing to keep.
-    out << ", nothing to store";
-  } else if (settings.store && solutionPathFor(path).empty()) {
-    // A name ending in "slt" would be its own solution file: the game keeps
-    // no solutions for such a puzzle, and neither does this.
-    out << ", no solution file for such a name";
-  } else if (settings.store) {
-    const SolutionUpdate update = store(puzzle, path, letters);
-    out << ", " << storeNote(update);
-    ok = update != SolutionUpdate::WriteFailed;
+
+  void runPuzzle(const std::string& path) {
+    if (const auto reason = whyNoPuzzle(path)) {
+      complain(path, *reason);
+      fileError_ = true;
+      return;
+    }
+    const PuzzleResult result = solve(path);
+    allSolved_ = allSolved_ && result.report.verdict == Verdict::Solved;
+    if (result.storeFailed) {
+      complain(solutionPathFor(path), "the solution file could not be written");
+      fileError_ = true;
+    }
+    write(settings_.format == ResultFormat::Tsv ? tsvLine(result) : textLines(result));
   }
-  out << "\n";
-  return ok;
-}
+
+  PuzzleResult solve(const std::string& path) {
+    // One deadline for everything done for the puzzle: search, optimiser
+    // and the replays that check their results.
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = deadlineAfter(start, settings_.seconds);
+    GameState puzzle{};
+    puzzle.reset();
+    puzzle.readPuzzle(path);
+
+    PuzzleResult result;
+    result.path = path;
+    ProgressLine line(err_, progress_, path);
+    SolveOptions options;
+    options.deadline = deadline;
+    options.memoryBytes = settings_.memoryMB << 20;
+    options.threads = threads();
+    options.fewestPushes = settings_.fewestPushes;
+    options.progress = line.callback();
+
+    SolveReport& report = result.report;
+    const std::optional<std::string> given =
+        settings_.optimise ? storedSolution(puzzle, path, *settings_.optimise) : std::nullopt;
+    if (given) {
+      report.verdict = Verdict::Solved;
+      report.moves = *given;
+    } else {
+      report = SolvePuzzle(puzzle.board, options);
+    }
+    line.clear();
+    if (report.verdict == Verdict::Solved && settings_.optimise) {
+      OptimiseLimits limits;
+      limits.deadline = deadline;
+      const OptimiseReport better = OptimiseSolution(puzzle.board, report.moves, *settings_.optimise, limits);
+      result.optimisedFrom = {{report.moves.size(), countPushes(report.moves)}};
+      report.fewestPushes = report.fewestPushes && countPushes(better.moves) == countPushes(report.moves);
+      report.moves = better.moves;
+      report.states += better.states;
+    }
+    if (report.verdict == Verdict::Solved) {
+      report.moveCount = static_cast<int>(report.moves.size());
+      report.pushCount = countPushes(report.moves);
+      if (settings_.store) keep(puzzle, result);
+    }
+    report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return result;
+  }
+
+  void keep(const GameState& puzzle, PuzzleResult& result) {
+    if (result.report.moves.empty()) {
+      // Every box home from the start: the game records a solve only after
+      // the step that solves, so there is nothing to keep.
+      result.storeNote = "nothing to store";
+    } else if (solutionPathFor(result.path).empty()) {
+      // A name ending in "slt" would be its own solution file: the game
+      // keeps no solutions for such a puzzle, and neither does this.
+      result.storeNote = "no solution file for such a name";
+    } else {
+      const SolutionUpdate update = store(puzzle, result.path, result.report.moves);
+      result.storeNote = storeNote(update);
+      result.storeFailed = update == SolutionUpdate::WriteFailed;
+    }
+  }
+
+  std::string textLines(const PuzzleResult& result) const {
+    const SolveReport& report = result.report;
+    std::string text = result.path;
+    if (report.verdict != Verdict::Solved) {
+      text += ": not solved (" + reasonOf(report) + ")";
+      if (report.verdict != Verdict::Illegal) text += ", " + figures(report.seconds, report.states);
+      return text + "\n";
+    }
+    text += ": solved, " + std::to_string(report.moveCount) + " moves, " + std::to_string(report.pushCount) + " pushes";
+    if (report.fewestPushes) text += " (fewest pushes)";
+    if (result.optimisedFrom) {
+      text += " (optimised from " + std::to_string(result.optimisedFrom->first) + " moves, " +
+              std::to_string(result.optimisedFrom->second) + " pushes)";
+    }
+    text += ", " + figures(report.seconds, report.states);
+    if (!result.storeNote.empty()) text += ", " + result.storeNote;
+    text += "\n";
+    if (settings_.printMoves) text += report.moves + "\n";
+    return text;
+  }
+
+  std::string tsvLine(const PuzzleResult& result) const {
+    const SolveReport& report = result.report;
+    const bool solved = report.verdict == Verdict::Solved;
+    std::string line = tsvField(result.path) + "\t" + resultWord(report.verdict) + "\t";
+    line += (solved ? std::to_string(report.moveCount) : "") + "\t";
+    line += (solved ? std::to_string(report.pushCount) : "") + "\t";
+    line += fixed(report.seconds, 3) + "\t" + std::to_string(report.states);
+    if (settings_.printMoves) line += "\t" + (solved ? report.moves : "");
+    return line + "\n";
+  }
+
+  int threads() const { return settings_.threads > 0 ? settings_.threads : DefaultThreads(); }
+
+  void complain(const std::string& path, const std::string& reason) {
+    err_ << "kistrel-solve: " << path << ": " << reason << "\n" << std::flush;
+  }
+
+  void write(const std::string& text) { outputFailed_ = outputFailed_ || !writeOut(out_, err_, text); }
+
+  const SolveSettings& settings_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool progress_;
+  bool allSolved_ = true;
+  bool fileError_ = false;
+  bool outputFailed_ = false;
+};
 
 }  // namespace
 
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                     bool progress) {
-  Settings settings;
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    out << kUsage;
-    return kAllSolved;
+  const ParsedArguments parsed = ParseSolveArguments(arguments);
+  switch (parsed.kind) {
+    case ParsedArguments::Kind::Help:
+      return writeOut(out, err, SolveUsage()) ? kAllSolved : kFileError;
+    case ParsedArguments::Kind::Version:
+      return writeOut(out, err, "kistrel-solve (Kistrel) " + std::string(resources::kProgramVersion) + "\n")
+                 ? kAllSolved
+                 : kFileError;
+    case ParsedArguments::Kind::Mistake:
+      err << "kistrel-solve: " << parsed.mistake << "\n" << SolveUsage();
+      return kBadUsage;
+    case ParsedArguments::Kind::Run:
+      break;
   }
-  if (const auto problem = parse(arguments, settings)) {
-    err << "kistrel-solve: " << *problem << "\n" << kUsage;
-    return kBadUsage;
-  }
-  if (settings.threads == 0) {
-    settings.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  }
-  bool all = true;
-  for (const std::string& path : settings.paths) {
-    const std::vector<std::string> puzzles = puzzlesOf(path);
-    if (puzzles.empty()) {
-      out << path << ": no puzzle files\n";
-      all = false;
-    }
-    for (const std::string& puzzle : puzzles) all = runPuzzle(puzzle, settings, out, err, progress) && all;
-    out.flush();
-  }
-  return all ? kAllSolved : kSomeNotSolved;
+  return SolveRun(parsed.settings, out, err, progress).run();
 }
 
 }  // namespace kistrel::solver

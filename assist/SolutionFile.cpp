@@ -99,13 +99,20 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   // The letters that solved the board; the counts below cover the same ones.
   const std::string_view solution(history.letters + 1, static_cast<std::size_t>(history.cursor));
 
-  const auto file = readSolutionFile(path);
-  if (!file) {
+  // From the read to the replacement no other writer of the file comes in
+  // between, so that no better solution stored meanwhile is written over.
+  const FolderLock lock(solutionLockFolder(path));
+  if (!lock.held()) return SolutionUpdate::WriteFailed;
+  const FileRead file = readFileIfPresent(path, kMaxSolutionFileBytes);
+  if (file.state == FileRead::State::Absent) {
     const std::string text = joinLines({solution, solution, solution, solution}, false);
     return replaceFile(path, text) ? SolutionUpdate::Created : SolutionUpdate::WriteFailed;
   }
+  // A file that is there but cannot be read may hold better solutions than
+  // this one: it is not replaced.
+  if (file.state == FileRead::State::Unreadable) return SolutionUpdate::WriteFailed;
 
-  const StoredLines stored = storedLinesOf(*file);
+  const StoredLines stored = storedLinesOf(file.prefix);
   std::array<std::string_view, kLineCount> lines;
   bool changed = false;
   // Moves, pushes and push lines: the stored line's letters are counted as

@@ -29,9 +29,10 @@ enum class SolutionUpdate : int {
 // line ends (or as line 4 after the third line end). A line that is missing
 // (the file ends before it), longer than 9999 letters or holds anything but
 // the eight move letters is no stored solution: the next solve replaces it,
-// and the loader gives an empty history for it. A puzzle path shorter than
-// three characters, or one that ends in "slt" and so would be its own
-// solution file, has no solution file: nothing is read or written for it.
+// and the loader gives an empty history for it. A puzzle path whose file
+// name is shorter than three characters, or one that ends in "slt" and so
+// would be its own solution file, has no solution file: nothing is read or
+// written for it.
 
 // Compares the game just solved (its letters up to the cursor) with the
 // stored lines in the order moves, pushes, push lines, box changes; a line is
@@ -40,8 +41,10 @@ enum class SolutionUpdate : int {
 // replaying them from the start position on a board of their own, a stored
 // one up to its first letter that does not replay there. A rewrite replaces
 // the old file in one step, so an interrupted write leaves the old solutions
-// in place. WriteFailed when the file cannot be created or rewritten, and for
-// a path without a solution file. The game is not changed.
+// in place. WriteFailed when the file cannot be created or rewritten, when
+// it is there but cannot be read (it is then left alone: it may hold better
+// solutions), and for a path without a solution file. The game is not
+// changed.
 SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzlePath);
 
 // Puts the stored line of the criterion into the game's history with the

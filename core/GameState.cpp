@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/GameState.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "core/TextCut.h"
 
 namespace kistrel {
 
 namespace {
 
+// A text longer than the field keeps what fits, never half a character.
 void copyField(char* field, std::size_t size, std::string_view text) {
-  const std::size_t length = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
+  const std::string_view kept = cutToFit(text, size - 1);
+  std::memcpy(field, kept.data(), kept.size());
+  field[kept.size()] = '\0';
 }
 
 std::string_view fieldText(const char* field, std::size_t size) {

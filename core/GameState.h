@@ -66,7 +66,8 @@ struct GameState {
   void getTitleAuthor(char (&titleOut)[kTitleSize], char (&authorOut)[kAuthorSize]) const;
   std::string_view titleText() const;
   std::string_view authorText() const;
-  // Keep the first 79 (title) or 39 (author) characters.
+  // Keep the first 79 (title) or 39 (author) bytes, less when that would
+  // cut a UTF-8 character.
   void setTitle(std::string_view text);
   void setAuthor(std::string_view text);
 

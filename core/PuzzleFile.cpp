@@ -24,21 +24,13 @@ bool isRowLine(std::string_view line) {
 void readPuzzleLines(const std::string& path, Board& board, GameState* game) {
   auto lines = LineReader::open(path, kMaxPuzzleFileBytes);
   if (!lines) return;
+  BoardRows rows(board);
   std::string_view line;
-  int row = kFirstCell;
   while (lines->next(line)) {
-    if (isRowLine(line)) {
-      // A puzzle fits the 48 x 48 playable area; whatever lies beyond it is
-      // dropped so that the ring stays blank for the steps.
-      if (row > kLastCell) continue;
-      const int width = static_cast<int>(std::min<std::size_t>(line.size(), kLastCell));
-      for (int i = 0; i < width; ++i) board.setCell(row, kFirstCell + i, line[i]);
-      ++row;
-    } else if (game != nullptr) {
-      // The last line of each kind wins.
-      if (line.starts_with(kAuthorKey)) game->setAuthor(line.substr(kAuthorKey.size()));
-      else if (line.starts_with(kTitleKey)) game->setTitle(line.substr(kTitleKey.size()));
-    }
+    if (rows.take(line) || game == nullptr) continue;
+    // The last line of each kind wins.
+    if (line.starts_with(kAuthorKey)) game->setAuthor(line.substr(kAuthorKey.size()));
+    else if (line.starts_with(kTitleKey)) game->setTitle(line.substr(kTitleKey.size()));
   }
 }
 
@@ -54,13 +46,31 @@ std::string puzzleFileText(const Board& board, std::string_view title, std::stri
   return text;
 }
 
+bool BoardRows::take(std::string_view line) {
+  if (!isRowLine(line)) return false;
+  // A puzzle fits the 48 x 48 playable area; whatever lies beyond it is
+  // dropped so that the ring stays blank for the steps.
+  if (row_ > kLastCell) return true;
+  const int width = static_cast<int>(std::min<std::size_t>(line.size(), kLastCell));
+  for (int i = 0; i < width; ++i) board_.setCell(row_, kFirstCell + i, line[i]);
+  ++row_;
+  return true;
+}
+
 bool isOwnSolutionPath(std::string_view puzzlePath) { return puzzlePath.ends_with("slt"); }
 
 std::string solutionPathFor(std::string_view puzzlePath) {
-  if (puzzlePath.size() < 3 || isOwnSolutionPath(puzzlePath)) return {};
+  // The three characters replaced must all belong to the file name: of a
+  // shorter name they would take the folder's, and every such puzzle of the
+  // folder would share one solution file outside it.
+  if (nameOf(puzzlePath).size() < 3 || isOwnSolutionPath(puzzlePath)) return {};
   std::string path(puzzlePath.substr(0, puzzlePath.size() - 3));
   path += "slt";
   return path;
+}
+
+std::string solutionLockFolder(const std::string& solutionPath) {
+  return folderOf(writeTarget(solutionPath).value_or(solutionPath));
 }
 
 void Board::readRows(const std::string& path) { readPuzzleLines(path, *this, nullptr); }
@@ -85,9 +95,17 @@ bool GameState::writePuzzle(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return false;
   // The removal is on the disk before the new puzzle takes the name, so
-  // that not even a power cut brings the old solutions back beside it.
+  // that not even a power cut brings the old solutions back beside it, and
+  // no solve of the old puzzle stores them again in between. Old solutions
+  // that may not be removed keep the name from the new puzzle, whose own
+  // they would be taken for.
   const std::string solutionPath = solutionPathFor(path);
-  if (!solutionPath.empty() && removeFile(solutionPath)) flushFolder(folderOf(path));
+  if (solutionPath.empty()) return file.install();
+  const FolderLock lock(solutionLockFolder(solutionPath));
+  if (!lock.held()) return false;
+  const Removal removal = removeFile(solutionPath);
+  if (removal == Removal::Failed) return false;
+  if (removal == Removal::Removed) flushFolder(folderOf(path));
   return file.install();
 }
 

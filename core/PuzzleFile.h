@@ -26,11 +26,31 @@ inline constexpr std::string_view kAuthorKey = "Author:";
 std::string puzzleFileText(const Board& board, std::string_view title, std::string_view author);
 
 // The solution file that belongs to a puzzle path: its last three characters
-// replaced by "slt". Empty when the path is shorter than three characters,
-// and when it would be the puzzle file itself (a path that ends in "slt"):
-// such a puzzle has no solution file.
+// replaced by "slt". Empty when the file name is shorter than three
+// characters, and when it would be the puzzle file itself (a path that ends
+// in "slt"): such a puzzle has no solution file.
 std::string solutionPathFor(std::string_view puzzlePath);
 // A puzzle path that ends in "slt" is its own solution file's path.
 bool isOwnSolutionPath(std::string_view puzzlePath);
+
+// The folder whose lock (FolderLock) every writer of a solution file holds
+// from its read, or its removal, to its replacement: where the file's final
+// target lies, since that is where it is replaced.
+std::string solutionLockFolder(const std::string& solutionPath);
+
+// Places the board rows among a puzzle file's lines onto a board, line by
+// line, as the reader does: a line that begins with a cell character is the
+// next row, from row 1 on; what lies beyond 48 rows or 48 columns is dropped,
+// so that the ring stays blank. Other lines are no rows.
+class BoardRows {
+ public:
+  explicit BoardRows(Board& board) : board_(board) {}
+  // Answers whether the line was a board row.
+  bool take(std::string_view line);
+
+ private:
+  Board& board_;
+  int row_ = kFirstCell;  // where the next row line goes
+};
 
 }  // namespace kistrel

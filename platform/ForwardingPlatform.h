@@ -66,6 +66,9 @@ class ForwardingPlatform : public Platform {
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override {
     return inner_->runModalDialog(dialog, procedure);
   }
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override {
+    return inner_->runWithProgress(spec, work);
+  }
 
   void playSound(const std::string& path) override { inner_->playSound(path); }
   OpenOutcome openWithDefaultProgram(const std::string& path) override { return inner_->openWithDefaultProgram(path); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <span>
 #include <string>
@@ -75,6 +76,29 @@ class BoardViewHandler {
   virtual void onRightButtonDown(int x, int y, MouseState state) = 0;
 };
 
+// ---- long work ---------------------------------------------------------------
+
+// What a piece of work running under a progress dialog tells it, from the
+// work's own thread.
+class ProgressReport {
+ public:
+  virtual ~ProgressReport() = default;
+  // The dialog shows the text (the latest report replaces the one before).
+  // Answers false once the user has pressed Cancel: the work should then
+  // stop soon, leaving whole what it has done.
+  virtual bool report(std::string_view text) = 0;
+};
+
+struct ProgressDialogSpec {
+  std::string_view caption;
+  std::string_view text;  // shown until the first report
+  // The dialog appears only once the work has run this long, so that short
+  // work goes by without it.
+  std::chrono::milliseconds delay{500};
+};
+
+using ProgressWork = std::function<void(ProgressReport&)>;
+
 // A modal dialog's controls, for its procedure.
 class DialogContext {
  public:
@@ -88,6 +112,8 @@ class DialogContext {
                                    MessageButtons buttons) = 0;
   // The Open dialog owned by the dialog; path is the file-name buffer in and out.
   virtual bool openFileDialog(const FileDialogOptions& options, std::string& path) = 0;
+  // A progress dialog owned by the dialog, as Dialogs::runWithProgress.
+  virtual bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) = 0;
 };
 
 // Drives a modal dialog. Enter presses the default button (its command
@@ -223,6 +249,13 @@ class Dialogs {
   virtual bool saveFileDialog(const FileDialogOptions& options, std::string& path) = 0;
   // Runs a modal dialog over the main window; answers its end result.
   virtual int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
+  // Runs `work` on a thread of its own and returns once it has ended;
+  // answers whether the user pressed Cancel meanwhile. Work that ends
+  // within the spec's delay is simply waited for. Longer work gets a modal
+  // dialog over the main window with the caption, the latest report and a
+  // Cancel button, up until the work ends, while the user-interface thread
+  // keeps the windows drawn. The close box and Escape count as Cancel.
+  virtual bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) = 0;
 };
 
 // Services a desktop may lack. Without them the program still runs: no sound,

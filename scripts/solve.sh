@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up and builds kistrel-solve, then runs it with the arguments given:
-#   scripts/solve.sh [--time-limit S] [--memory MB] [--threads N]
-#                    [--optimise moves|pushes] [--store] PATH...
+#   scripts/solve.sh [OPTION]... PATH...   (scripts/solve.sh --help lists them)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"

@@ -79,7 +79,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   program.settingsPath = SettingsFilePath(program.executablePath);
   // The file is written only at exit; a write killed then left its
   // temporary file, which goes now.
-  if (!program.settingsPath.empty()) removeLeftoverTemporary(program.settingsPath);
+  if (!program.settingsPath.empty()) removeLeftoverTemporaries(program.settingsPath);
   ReadSettings(program.settings, program.settingsPath);
   program.tools = ReadToolOptions(ToolOptionsPath(program.settingsPath));
 

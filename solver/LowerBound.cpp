@@ -5,7 +5,7 @@
 
 namespace kistrel::solver {
 
-int MatchingBound::operator()(std::span<const std::int16_t> boxes) {
+int MatchingBound::operator()(std::span<const std::int16_t> boxes, Deadline* deadline) {
   const int n = static_cast<int>(boxes.size());
   const int m = static_cast<int>(level_.goals.size());
   if (n > m) return kNoMatching;
@@ -15,7 +15,8 @@ int MatchingBound::operator()(std::span<const std::int16_t> boxes) {
         const std::uint16_t d = level_.goalDistance(goal, boxes[box]);
         return d == kUnreachable ? kForbiddenPair : d;
       },
-      work_);
+      work_, deadline);
+  if (total == kAssignmentAborted) return kBoundAborted;
   return total >= kForbiddenPair ? kNoMatching : static_cast<int>(total);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "solver/Deadline.h"
 #include "solver/Level.h"
 
 namespace kistrel::solver {
@@ -20,21 +21,30 @@ struct AssignmentWork {
 // A pair that cannot be used costs more than every real assignment together.
 inline constexpr std::int64_t kForbiddenPair = std::int64_t{1} << 32;
 
+// The answer of minimumAssignment when the deadline passed first.
+inline constexpr std::int64_t kAssignmentAborted = -1;
+
 // The least total cost of giving each of n rows its own one of m >= n
 // columns (the Hungarian method, O(n^2 m)); cost(row, column) with both
 // counted from 0. At least kForbiddenPair when a forbidden pair is needed.
+// With hundreds of rows one call takes long, so the deadline, when given, is
+// asked once per row: kAssignmentAborted when it passed.
 template <typename Cost>
-std::int64_t minimumAssignment(int n, int m, Cost cost, AssignmentWork& w);
+std::int64_t minimumAssignment(int n, int m, Cost cost, AssignmentWork& w, Deadline* deadline = nullptr);
 
 // The answer of a lower bound for a position where some box can reach no
 // destination left to it.
 inline constexpr int kNoMatching = 1 << 30;
+// The answer of a lower bound cut short by its deadline.
+inline constexpr int kBoundAborted = -1;
 
 // Minimum-cost matching of boxes to destinations (the Hungarian method, in
 // O(boxes^2 x destinations)): the cost of a pair is the pushes the box would
 // need alone on the board. Every box needs its own destination, so the sum
-// over the best assignment never exceeds the pushes of any solution; a push
-// changes it by at most one, so A* with it never has to reopen a position.
+// over the best assignment never exceeds the pushes of any solution. A push
+// may change it by more than one (the pusher may be cut off from the side a
+// box's best way starts from), so A* reopens a position reached again by
+// fewer pushes.
 // Fewer boxes than destinations are allowed (a part of the puzzle).
 //
 // Working memory is kept between calls: one object per search thread.
@@ -42,8 +52,9 @@ class MatchingBound {
  public:
   explicit MatchingBound(const Level& level) : level_(level) {}
 
-  // The bound of the boxes, or kNoMatching when no assignment exists.
-  int operator()(std::span<const std::int16_t> boxes);
+  // The bound of the boxes, or kNoMatching when no assignment exists, or
+  // kBoundAborted when the deadline passed first.
+  int operator()(std::span<const std::int16_t> boxes, Deadline* deadline = nullptr);
 
  private:
   const Level& level_;
@@ -55,7 +66,7 @@ class MatchingBound {
 int nearestGoalBound(const Level& level, std::span<const std::int16_t> boxes);
 
 template <typename Cost>
-std::int64_t minimumAssignment(int n, int m, Cost cost, AssignmentWork& w) {
+std::int64_t minimumAssignment(int n, int m, Cost cost, AssignmentWork& w, Deadline* deadline) {
   if (n == 0) return 0;
   w.u.assign(n + 1, 0);
   w.v.assign(m + 1, 0);
@@ -67,6 +78,7 @@ std::int64_t minimumAssignment(int n, int m, Cost cost, AssignmentWork& w) {
   // Rows are added one at a time; each finds its augmenting path along the
   // reduced costs, so the potentials stay feasible throughout.
   for (int row = 1; row <= n; ++row) {
+    if (deadline && deadline->passed()) return kAssignmentAborted;
     w.match[0] = row;
     int column0 = 0;
     std::fill(w.minimum.begin(), w.minimum.end(), kInfinite);

@@ -44,8 +44,8 @@ struct Plan {
 
 class WindowSearch {
  public:
-  WindowSearch(const Level& level, OptimiseCriterion criterion, const OptimiseLimits& limits)
-      : level_(level), criterion_(criterion), limits_(limits), occupied_(level.cellCount, 0),
+  WindowSearch(const Level& level, OptimiseCriterion criterion, const OptimiseLimits& limits, Deadline& deadline)
+      : level_(level), criterion_(criterion), limits_(limits), deadline_(deadline), occupied_(level.cellCount, 0),
         distance_(level.cellCount, 0), mark_(level.cellCount, 0) {}
 
   Cost cost(int moves, int pushes) const {
@@ -62,9 +62,10 @@ class WindowSearch {
     std::priority_queue<std::pair<Cost, std::uint32_t>, std::vector<std::pair<Cost, std::uint32_t>>,
                         std::greater<>> open;
     add(from.boxes, from.pusher, 0, UINT32_MAX, -1, 0);
-    open.push({estimate(from.boxes), 0});
+    const Cost h0 = estimate(from.boxes);
+    if (h0 < 0) return {};
+    open.push({h0, 0});
     std::vector<std::int16_t> child;
-    std::uint64_t expanded = 0;
     while (!open.empty()) {
       const auto [f, id] = open.top();
       open.pop();
@@ -73,8 +74,7 @@ class WindowSearch {
       if (n.pusher == to.pusher && std::equal(to.boxes.begin(), to.boxes.end(), boxes_.begin() + n.boxes)) {
         return path(id);
       }
-      if ((++expanded & 255) == 0 && outOfTime()) return {};
-      if (nodes_.size() >= limits_.windowStates) return {};
+      if (deadline_.passed() || nodes_.size() >= limits_.windowStates) return {};
       const std::vector<std::int16_t> current(boxes_.begin() + n.boxes, boxes_.begin() + n.boxes + boxCount());
       for (const std::int16_t b : current) occupied_[b] = 1;
       walkDistances(n.pusher);
@@ -94,6 +94,7 @@ class WindowSearch {
           std::sort(child.begin(), child.end());
           const Cost g = n.g + cost(distance_[behind] + 1, 1);
           const Cost h = estimate(child);
+          if (h < 0) return {};
           if (g + h >= bound) continue;
           const auto [childId, better] = add(child, box, g, id, box, d);
           if (better) open.push({g + h, childId});
@@ -121,13 +122,9 @@ class WindowSearch {
     return {boxes_.data() + nodes_[id].boxes, boxCount()};
   }
 
-  bool outOfTime() const {
-    if (limits_.stop && limits_.stop->load(std::memory_order_relaxed)) return true;
-    return std::chrono::steady_clock::now() >= limits_.deadline;
-  }
-
   // Pushes still needed at the least: each box to its own target cell, one
-  // cell per push; the moves are at least as many.
+  // cell per push; the moves are at least as many. Negative when the
+  // deadline passed first.
   Cost estimate(std::span<const std::int16_t> boxes) {
     const int n = static_cast<int>(boxes.size());
     const std::int64_t pushes = minimumAssignment(
@@ -136,7 +133,8 @@ class WindowSearch {
           const kistrel::Position p = level_.position[boxes[a]], q = level_.position[target_.boxes[b]];
           return std::abs(p.row - q.row) + std::abs(p.col - q.col);
         },
-        work_);
+        work_, &deadline_);
+    if (pushes == kAssignmentAborted) return -1;
     return pushes * kScale + pushes;
   }
 
@@ -202,6 +200,7 @@ class WindowSearch {
   const Level& level_;
   OptimiseCriterion criterion_;
   const OptimiseLimits& limits_;
+  Deadline& deadline_;
   Position target_;
   std::vector<Node> nodes_;
   std::vector<std::int16_t> boxes_;
@@ -244,38 +243,24 @@ Plan planOf(const Level& level, std::string_view moves) {
   return plan;
 }
 
-std::string textOf(const Plan& plan) {
-  std::string text;
-  for (const std::string& step : plan.steps) text += step;
-  return text;
-}
-
-}  // namespace
-
-OptimiseReport OptimiseSolution(const Board& start, std::string_view moves, OptimiseCriterion criterion,
-                                const OptimiseLimits& limits) {
-  OptimiseReport report;
-  report.moves = std::string(moves);
-  const Level level = analyseLevel(start);
-  if (level.status != LevelStatus::Ready || !replaySolves(start, moves)) return report;
-  // Letters after a puzzle's solving push cannot be: the replay check stops
-  // at the solve, so the plan covers every letter.
-  Plan plan = planOf(level, moves);
-  WindowSearch search(level, criterion, limits);
+// Searches windows of the plan again for cheaper pushes between the same
+// two positions, short windows first and then ever longer ones up to the
+// whole, until no window improves or the deadline passes. Answers whether
+// any window improved; `accepted` sees every plan taken.
+template <typename Accepted>
+bool improveByWindows(const Level& level, const Board& start, Plan& plan, WindowSearch& search, Deadline& deadline,
+                      Accepted accepted) {
   const auto segmentCost = [&](std::size_t i, std::size_t j) {
     int moveCount = 0;
     for (std::size_t k = i; k < j; ++k) moveCount += static_cast<int>(plan.steps[k].size());
     return search.cost(moveCount, static_cast<int>(j - i));
   };
-  const auto outOfTime = [&] {
-    return (limits.stop && limits.stop->load()) || std::chrono::steady_clock::now() >= limits.deadline;
-  };
-
+  bool improved = false;
   std::size_t window = 4;
-  while (!outOfTime()) {
+  while (!deadline.passedNow()) {
     bool improvedThisRound = false;
     const std::size_t stride = std::max<std::size_t>(1, window / 2);
-    for (std::size_t i = 0; i + 1 < plan.steps.size() + 1 && !outOfTime(); i += stride) {
+    for (std::size_t i = 0; i + 1 < plan.steps.size() + 1 && !deadline.passedNow(); i += stride) {
       const std::size_t j = std::min(plan.steps.size(), i + window);
       if (j <= i) break;
       const auto pushes = search.search(plan.positions[i], plan.positions[j], segmentCost(i, j));
@@ -296,14 +281,53 @@ OptimiseReport OptimiseSolution(const Board& start, std::string_view moves, Opti
       for (std::size_t k = j; k < plan.steps.size(); ++k) text += plan.steps[k];
       if (!replaySolves(start, text)) continue;
       plan = planOf(level, text);
-      report.improved = true;
-      improvedThisRound = true;
+      accepted(text);
+      improved = improvedThisRound = true;
     }
     if (window >= plan.steps.size() && !improvedThisRound) break;
     if (!improvedThisRound || window < plan.steps.size()) window *= 2;
   }
-  report.moves = textOf(plan);
-  report.states = search.states();
+  return improved;
+}
+
+}  // namespace
+
+OptimiseReport OptimiseSolution(const Board& start, std::string_view moves, OptimiseCriterion criterion,
+                                const OptimiseLimits& limits) {
+  OptimiseReport report;
+  report.moves = std::string(moves);
+  const Level level = analyseLevel(start);
+  if (level.status != LevelStatus::Ready || !replaySolves(start, moves)) return report;
+  Deadline deadline(limits.deadline, limits.stop);
+  // The best solution seen by the criterion: every plan taken is a solution.
+  const auto better = [criterion](const std::string& a, const std::string& b) {
+    const std::pair<std::size_t, int> byMoves{a.size(), countPushes(a)}, otherByMoves{b.size(), countPushes(b)};
+    const std::pair<int, std::size_t> byPushes{countPushes(a), a.size()}, otherByPushes{countPushes(b), b.size()};
+    return criterion == OptimiseCriterion::Moves ? byMoves < otherByMoves : byPushes < otherByPushes;
+  };
+  const auto keepBest = [&](const std::string& text) {
+    if (better(text, report.moves)) {
+      report.moves = text;
+      report.improved = true;
+    }
+  };
+
+  // Letters after a puzzle's solving push cannot be: the replay check stops
+  // at the solve, so the plan covers every letter.
+  Plan plan = planOf(level, moves);
+  // Fewest pushes first, for either criterion: its windows reach much
+  // farther within their states, and fewer pushes mostly mean fewer moves
+  // too, so the moves pass starts from the best solution by moves that this
+  // pass has seen. Whatever a pass takes, the best seen is what is given back.
+  WindowSearch pushes(level, OptimiseCriterion::Pushes, limits, deadline);
+  improveByWindows(level, start, plan, pushes, deadline, keepBest);
+  report.states = pushes.states();
+  if (criterion == OptimiseCriterion::Moves && !deadline.passedNow()) {
+    plan = planOf(level, report.moves);
+    WindowSearch fewerMoves(level, OptimiseCriterion::Moves, limits, deadline);
+    improveByWindows(level, start, plan, fewerMoves, deadline, keepBest);
+    report.states += fewerMoves.states();
+  }
   return report;
 }
 

@@ -30,8 +30,12 @@ struct OptimiseReport {
 // are searched again for a cheaper way between the same two positions
 // (boxes and the pusher's cell), first short windows all along the solution,
 // then ever longer ones up to the whole, until no window improves or the
-// time is up. The result is never worse than the given solution; a text
-// that does not solve the puzzle is given back unchanged.
+// time is up. Fewest pushes are sought first for either criterion; for
+// fewest moves a second pass follows on the best solution by moves found so
+// far. The result is the best by the criterion of all solutions seen, so
+// never worse than the given one, nor by moves than what the pushes
+// criterion gives in the same time; a text that does not solve the puzzle
+// is given back unchanged.
 OptimiseReport OptimiseSolution(const Board& start, std::string_view moves, OptimiseCriterion criterion,
                                 const OptimiseLimits& limits);
 

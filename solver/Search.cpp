@@ -2,6 +2,7 @@
 #include "solver/Search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 
@@ -57,6 +58,7 @@ struct PushSearch::Impl {
   MatchingBound bound;
   SearchConfig config;
   SearchLimits limits;
+  Deadline deadline;
   int boxCount = 0;
 
   std::vector<std::unique_ptr<Node[]>> nodeBlocks;
@@ -176,7 +178,7 @@ struct PushSearch::Impl {
   }
 
   int lowerBound(std::span<const std::int16_t> b) {
-    return config.matching ? bound(b) : nearestGoalBound(level, b);
+    return config.matching ? bound(b, &deadline) : nearestGoalBound(level, b);
   }
 
   std::uint64_t boxHash(std::span<const std::int16_t> b) const {
@@ -302,10 +304,14 @@ struct PushSearch::Impl {
         if (childMark[behind] == childStamp && corralMark[to] != corralStamp) return false;
       }
     }
-    // The verdict depends only on the fence boxes and where the pusher can
-    // walk among them, so it holds for every position with the same corral.
+    // The verdict depends only on the fence boxes, the corral they close
+    // (no other box touches it, so its first cell names it) and where the
+    // pusher can walk among them: it holds for every position with the same
+    // corral. One fence may close two corrals, which the cell tells apart.
     std::sort(fence.begin(), fence.end());
-    const std::uint64_t key = boxHash(fence) ^ level.pusherKey[fenceRegion(pusher)];
+    const int corralFirst = *std::min_element(corral.begin(), corral.end());
+    const std::uint64_t key =
+        boxHash(fence) ^ level.pusherKey[fenceRegion(pusher)] ^ std::rotl(level.boxKey[corralFirst], 29);
     if (const auto known = corralVerdicts.find(key); known != corralVerdicts.end()) return known->second;
     if (!corralSearch) corralSearch = std::make_unique<PushSearch>(level);
     SearchConfig sub;
@@ -317,6 +323,7 @@ struct PushSearch::Impl {
     SearchLimits subLimits;
     subLimits.deadline = limits.deadline;
     subLimits.stop = limits.stop;
+    subLimits.cancel = limits.cancel;
     subLimits.maxStates = kCorralStates;
     subLimits.memoryBytes = std::size_t{64} << 20;
     subLimits.escape = corral;
@@ -379,6 +386,9 @@ struct PushSearch::Impl {
         occupied[to] = 0;
         occupied[from] = 1;
         boxes[i] = static_cast<std::int16_t>(from);
+        // One expansion on hundreds of boxes takes long: the clock is asked
+        // after every child, not only between expansions.
+        if (!stopsExpansion() && deadline.passed()) result.outcome = timeOutcome();
         if (stopsExpansion()) break;
         if (child != kNoParent) {
           solved = child;
@@ -489,6 +499,10 @@ struct PushSearch::Impl {
       return kNoParent;
     }
     const int h = lowerBound(sorted);
+    if (h == kBoundAborted) {
+      result.outcome = timeOutcome();
+      return kNoParent;
+    }
     if (h >= kNoMatching) return kNoParent;
     if (config.corrals && corralDeadlock(to, pusherCell)) return kNoParent;
     if (g > UINT16_MAX || h > UINT16_MAX) {
@@ -519,8 +533,12 @@ struct PushSearch::Impl {
   }
 
   bool stopsExpansion() const {
-    return result.outcome == SearchOutcome::MemoryLimit || result.outcome == SearchOutcome::Escaped;
+    return result.outcome == SearchOutcome::MemoryLimit || result.outcome == SearchOutcome::Escaped ||
+           result.outcome == SearchOutcome::TimeLimit || result.outcome == SearchOutcome::Stopped;
   }
+
+  // What the deadline's end of the search is called.
+  SearchOutcome timeOutcome() const { return deadline.stopped() ? SearchOutcome::Stopped : SearchOutcome::TimeLimit; }
 
   void finish(std::uint32_t id) {
     result.outcome = SearchOutcome::Solved;
@@ -537,15 +555,11 @@ struct PushSearch::Impl {
     std::reverse(result.pushes.begin(), result.pushes.end());
   }
 
-  bool outOfTime() const {
-    if (limits.stop && limits.stop->load(std::memory_order_relaxed)) return true;
-    return std::chrono::steady_clock::now() >= limits.deadline;
-  }
-
   SearchResult run(std::span<const std::int16_t> start, int pusher, const SearchConfig& c, const SearchLimits& l) {
     config = c;
     config.weight = std::max(config.weight, 1);
     limits = l;
+    deadline = Deadline(limits.deadline, limits.stop, limits.cancel);
     reset(start);
     corralVerdicts.clear();
     result.outcome = search(pusher);
@@ -560,6 +574,7 @@ struct PushSearch::Impl {
     const int region = reach(pusher, reachMark, reachStamp);
     for (const std::int16_t b : boxes) occupied[b] = 0;
     const int h = lowerBound(boxes);
+    if (h == kBoundAborted) return timeOutcome();
     if (h >= kNoMatching) return SearchOutcome::Exhausted;
     const std::uint64_t hash = boxHash(boxes) ^ level.pusherKey[region];
     std::uint32_t* slot = find(hash, boxes, region);
@@ -584,9 +599,8 @@ struct PushSearch::Impl {
         return SearchOutcome::Solved;
       }
       if (result.states >= limits.maxStates) return SearchOutcome::StateLimit;
-      if ((++result.expanded & 127) == 0 && outOfTime()) {
-        return limits.stop && limits.stop->load() ? SearchOutcome::Stopped : SearchOutcome::TimeLimit;
-      }
+      ++result.expanded;
+      if (deadline.passed()) return timeOutcome();
       const std::uint32_t solved = expand(current);
       if (stopsExpansion()) return result.outcome;
       if (solved != kNoParent) {

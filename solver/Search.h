@@ -17,8 +17,10 @@ namespace kistrel::solver {
 // What a search may use; each technique can be switched off to measure what
 // it brings.
 struct SearchConfig {
-  // Best-first order f = pushes + weight x bound: 1 is A* (fewest pushes),
-  // more is greedier and finds some solution of a hard puzzle sooner.
+  // Best-first order f = pushes + weight x bound: 1 is A*, more is greedier
+  // and finds some solution of a hard puzzle sooner. A* finds the fewest
+  // pushes only without the macros (tunnels and goal rooms off): a macro
+  // takes a box on by a fixed way, which may be longer than the shortest.
   int weight = 1;
   bool matching = true;  // Hungarian matching bound; off: nearest destination
   bool freeze = true;    // freeze deadlocks
@@ -31,7 +33,8 @@ struct SearchLimits {
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   std::size_t memoryBytes = std::size_t{1} << 30;
   std::uint64_t maxStates = UINT64_MAX;
-  const std::atomic<bool>* stop = nullptr;   // set by another thread to end the search
+  const std::atomic<bool>* stop = nullptr;    // set by another search of the run to end this one
+  const std::atomic<bool>* cancel = nullptr;  // set by the caller to end the whole run
   std::atomic<std::uint64_t>* statesShared = nullptr;  // states added, summed over threads
   // Cells whose reach by the pusher ends the search as Escaped: a corral's
   // proof gives up as soon as the corral can be entered.

@@ -13,13 +13,21 @@ namespace kistrel::solver {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 }  // namespace
+
+int DefaultThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+
+SearchConfig provingConfig() {
+  SearchConfig config;
+  config.weight = 1;
+  config.tunnels = false;
+  config.goalRooms = false;
+  return config;
+}
 
 std::vector<SearchConfig> portfolio(int threads) {
   // A* first; then ever greedier orders, which reach some solution of a large
@@ -34,8 +42,24 @@ std::vector<SearchConfig> portfolio(int threads) {
   return configs;
 }
 
+Verdict verdictOf(const std::vector<SearchEnding>& endings, bool outOfTime) {
+  bool proven = false, tooLong = false, clock = outOfTime, memory = false;
+  for (const SearchEnding& e : endings) {
+    const bool exhausted = e.outcome == SearchOutcome::Exhausted;
+    proven = proven || (exhausted && !e.usedMacros && !e.cutLong);
+    tooLong = tooLong || (exhausted && e.cutLong);
+    clock = clock || e.outcome == SearchOutcome::TimeLimit;
+    memory = memory || e.outcome == SearchOutcome::MemoryLimit;
+  }
+  if (proven) return Verdict::NoSolution;
+  if (tooLong) return Verdict::TooLong;
+  if (clock || !memory) return Verdict::TimeLimit;
+  return Verdict::MemoryLimit;
+}
+
 SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
   const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = options.deadline ? *options.deadline : deadlineAfter(start, options.seconds);
   SolveReport report;
   const Level level = analyseLevel(board);
   report.legality = level.legality;
@@ -49,18 +73,19 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
     return report;
   }
 
-  const int threads = std::max(options.threads, 1);
+  const int threads = options.fewestPushes ? 1 : std::max(options.threads, 1);
   std::vector<SearchConfig> configs = portfolio(threads);
   for (std::size_t i = 0; i < options.configs.size() && i < configs.size(); ++i) configs[i] = options.configs[i];
+  if (options.fewestPushes) configs.assign(1, provingConfig());
 
   std::atomic<bool> stop{false};
   std::atomic<std::uint64_t> states{0};
   std::atomic<std::size_t> finished{0};
-  const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
   SearchLimits limits;
   limits.deadline = deadline;
   limits.memoryBytes = options.memoryBytes / configs.size();
   limits.stop = &stop;
+  limits.cancel = options.cancel;
   limits.statesShared = &states;
 
   std::vector<SearchResult> results(configs.size());
@@ -93,11 +118,13 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
   }
   for (auto& worker : workers) worker.join();
 
-  report.seconds = secondsSince(start);
-  for (const SearchResult& r : results) {
+  std::vector<SearchEnding> endings;
+  const auto account = [&](const SearchResult& r) {
     report.states += r.states;
     report.peakBytes += r.peakBytes;
-  }
+    endings.push_back({r.outcome, r.usedMacros, r.cutLong});
+  };
+  for (const SearchResult& r : results) account(r);
 
   // The first solution in portfolio order: A* before the greedier ones.
   const SearchResult* found = nullptr;
@@ -107,47 +134,47 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
       break;
     }
   }
+  const auto cancelled = [&] { return options.cancel && options.cancel->load(); };
+  if (found == nullptr && cancelled()) {
+    report.verdict = Verdict::Cancelled;
+    report.seconds = secondsSince(start);
+    return report;
+  }
   if (found == nullptr) {
-    bool proven = false, exhaustedWithMacros = false, onlyTooLong = false, memory = false;
-    for (const SearchResult& r : results) {
-      const bool exhausted = r.outcome == SearchOutcome::Exhausted;
-      proven = proven || (exhausted && !r.usedMacros && !r.cutLong);
-      exhaustedWithMacros = exhaustedWithMacros || (exhausted && r.usedMacros && !r.cutLong);
-      onlyTooLong = onlyTooLong || (exhausted && r.cutLong);
-      memory = memory || r.outcome == SearchOutcome::MemoryLimit;
-    }
-    if (!proven && exhaustedWithMacros && Clock::now() < deadline) {
+    bool outOfTime = false;
+    if (verdictOf(endings, false) != Verdict::NoSolution &&
+        std::any_of(endings.begin(), endings.end(), [](const SearchEnding& e) {
+          return e.outcome == SearchOutcome::Exhausted && e.usedMacros && !e.cutLong;
+        })) {
       // The macros may have skipped the only way: search once more without
       // them before saying that there is none.
-      SearchConfig plain;
-      plain.tunnels = false;
-      plain.goalRooms = false;
-      SearchLimits all = limits;
-      all.memoryBytes = options.memoryBytes;
-      stop.store(false);
-      PushSearch search(level);
-      results.assign(1, search.run(level.startBoxes, level.startPusher, plain, all));
-      report.states += results[0].states;
-      report.peakBytes = std::max(report.peakBytes, results[0].peakBytes);
-      report.seconds = secondsSince(start);
-      if (results[0].outcome == SearchOutcome::Solved) {
-        found = &results[0];
-      } else {
-        proven = results[0].outcome == SearchOutcome::Exhausted && !results[0].cutLong;
-        onlyTooLong = onlyTooLong || (results[0].outcome == SearchOutcome::Exhausted && results[0].cutLong);
-        memory = results[0].outcome == SearchOutcome::MemoryLimit;
+      outOfTime = Clock::now() >= deadline;
+      if (!outOfTime) {
+        SearchLimits all = limits;
+        all.memoryBytes = options.memoryBytes;
+        stop.store(false);
+        PushSearch search(level);
+        results.assign(1, search.run(level.startBoxes, level.startPusher, provingConfig(), all));
+        report.peakBytes = std::max(report.peakBytes, results[0].peakBytes);
+        account(results[0]);
+        if (results[0].outcome == SearchOutcome::Solved) found = &results[0];
       }
     }
+    report.seconds = secondsSince(start);
     if (found == nullptr) {
-      report.verdict = proven        ? Verdict::NoSolution
-                       : onlyTooLong ? Verdict::TooLong
-                       : memory      ? Verdict::MemoryLimit
-                                     : Verdict::TimeLimit;
+      report.verdict = cancelled() ? Verdict::Cancelled : verdictOf(endings, outOfTime);
       return report;
     }
   }
 
+  // A solution longer than a game holds is not worth turning into letters.
+  if (found->pushCount > kHistoryCapacity) {
+    report.verdict = Verdict::TooLong;
+    report.seconds = secondsSince(start);
+    return report;
+  }
   const auto moves = expandPushes(board, level, found->pushes);
+  report.seconds = secondsSince(start);
   if (moves && moves->size() > static_cast<std::size_t>(kHistoryCapacity)) {
     report.verdict = Verdict::TooLong;
     return report;
@@ -159,6 +186,7 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
     return report;
   }
   report.verdict = Verdict::Solved;
+  report.fewestPushes = options.fewestPushes;
   report.moves = *moves;
   report.moveCount = static_cast<int>(moves->size());
   report.pushCount = countPushes(*moves);

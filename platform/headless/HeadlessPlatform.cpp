@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/MenuRules.h"
+#include "platform/ProgressRun.h"
 
 namespace kistrel::platform {
 
@@ -53,6 +54,9 @@ class HeadlessPlatform::DialogRun final : public DialogContext {
   }
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override {
     return platform_.runFileDialog(FileDialogKind::Open, dialog_.id, options, path);
+  }
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override {
+    return platform_.runProgress(dialog_.id, spec, work);
   }
 
   void perform(const DialogAction& action, DialogProcedure& procedure) {
@@ -502,6 +506,33 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
   --modalDepth_;
   dialogs_.push_back(std::move(record));
   return dialogs_.back().result;
+}
+
+bool HeadlessPlatform::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+  return runProgress(0, spec, work);
+}
+
+bool HeadlessPlatform::runProgress(int ownerDialog, const ProgressDialogSpec& spec, const ProgressWork& work) {
+  RecordedProgress record{ownerDialog, std::string(spec.caption), std::string(spec.text), {}, false};
+  int cancelAt = 0;
+  if (!progressCancels_.empty()) {
+    cancelAt = progressCancels_.front();
+    progressCancels_.pop_front();
+  }
+  ++modalDepth_;
+  {
+    // The work's thread fills the record's reports, under the run's lock;
+    // this thread reads them only once the run has ended.
+    ProgressRun run(spec.text, work, [&record, cancelAt](int reports, std::string_view text) {
+      record.reports.emplace_back(text);
+      return reports == cancelAt;
+    });
+    run.waitUntilDone();
+    record.cancelled = run.cancelled();
+  }
+  --modalDepth_;
+  progressDialogs_.push_back(std::move(record));
+  return progressDialogs_.back().cancelled;
 }
 
 // ---- other services ------------------------------------------------------------------

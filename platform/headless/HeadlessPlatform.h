@@ -121,6 +121,15 @@ struct DialogAction {
   static DialogAction closeBox() { return {Kind::CloseBox, 0, {}}; }
 };
 
+// A progress dialog, as the work left it.
+struct RecordedProgress {
+  int ownerDialog = 0;  // the dialog template's id, 0 when owned by the main window
+  std::string caption;
+  std::string firstText;
+  std::vector<std::string> reports;  // every report, in order
+  bool cancelled = false;
+};
+
 struct RecordedDialog {
   int id = 0;
   std::string caption;
@@ -175,6 +184,7 @@ class HeadlessPlatform final : public Platform {
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;
   std::string clipboardText() override { return clipboard_; }
@@ -207,6 +217,11 @@ class HeadlessPlatform final : public Platform {
   // used up with the dialog still open, its close box is pressed. A dialog
   // with no script queued gets just the close box.
   void queueDialogScript(std::vector<DialogAction> actions) { dialogScripts_.push_back(std::move(actions)); }
+  // The next progress dialog has Cancel pressed while it shows its report
+  // number `report` (1 for the first), so that report already answers false.
+  // Without one queued, nobody cancels. The dialog is shown from the start,
+  // whatever its delay: every report is recorded.
+  void cancelProgressAt(int report) { progressCancels_.push_back(report); }
   // Runs while each message box is up, before it is answered: the user
   // acting on the window behind it. Empty: nothing.
   void whileMessageBoxShown(std::function<void(const RecordedMessageBox&)> action) {
@@ -261,6 +276,7 @@ class HeadlessPlatform final : public Platform {
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
   const std::vector<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
   const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
+  const std::vector<RecordedProgress>& progressDialogs() const { return progressDialogs_; }
   const std::string& caption() const { return caption_; }
   // The window's icons as created; an icon not given is empty (0 x 0).
   const Image& largeIcon() const { return largeIcon_; }
@@ -314,6 +330,7 @@ class HeadlessPlatform final : public Platform {
   MessageAnswer recordMessageBox(bool owned, int ownerDialog, std::string_view text, std::string_view title,
                                  MessageIcon icon, MessageButtons buttons);
   bool runFileDialog(FileDialogKind kind, int ownerDialog, const FileDialogOptions& options, std::string& path);
+  bool runProgress(int ownerDialog, const ProgressDialogSpec& spec, const ProgressWork& work);
   bool insideBoardView(int x, int y) const;
   bool boardViewTakesInput(int x, int y) const;
   Rect viewClient() const;
@@ -335,6 +352,7 @@ class HeadlessPlatform final : public Platform {
   std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::optional<std::string>> fileAnswers_;
   std::deque<std::vector<DialogAction>> dialogScripts_;
+  std::deque<int> progressCancels_;
   std::function<void(const RecordedMessageBox&)> whileMessageBox_;
   // Message boxes and dialogs open right now: the window behind them takes
   // no mouse input.
@@ -372,6 +390,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<RecordedMessageBox> messageBoxes_;
   std::vector<RecordedFileDialog> fileDialogs_;
   std::vector<RecordedDialog> dialogs_;
+  std::vector<RecordedProgress> progressDialogs_;
   std::vector<std::string> sounds_;
   std::vector<std::string> openedFiles_;
   std::string clipboard_;

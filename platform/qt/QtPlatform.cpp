@@ -39,6 +39,7 @@
 #include "platform/WindowLife.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
+#include "platform/qt/QtProgress.h"
 #include "platform/qt/QtWidgets.h"
 
 namespace kistrel::platform {
@@ -678,6 +679,11 @@ int QtPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedure& pr
   const int result = shown->run();
   delete shown.data();
   return result;
+}
+
+bool QtPlatform::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+  if (!impl_->ensureApplication()) return false;
+  return runProgressDialog(impl_->window.data(), spec, work);
 }
 
 // ---- other services ----------------------------------------------------------------

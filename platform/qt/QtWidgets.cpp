@@ -22,6 +22,7 @@
 
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
+#include "platform/qt/QtProgress.h"
 #include "platform/qt/WindowPlacement.h"
 
 namespace kistrel::platform::qt {
@@ -575,6 +576,10 @@ MessageAnswer TemplateDialog::messageBox(std::string_view text, std::string_view
 
 bool TemplateDialog::openFileDialog(const FileDialogOptions& options, std::string& path) {
   return runFileDialog(this, false, options, path);
+}
+
+bool TemplateDialog::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+  return runProgressDialog(this, spec, work);
 }
 
 void TemplateDialog::command(int id) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,8 +10,12 @@
 #include "assist/SolutionFile.h"
 #include "core/GameState.h"
 #include "app/SolveCommand.h"
+#include "solver/Level.h"
+#include "solver/Solution.h"
 #include "solver/SolverFixtures.h"
+#include "support/ClockSlack.h"
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 // kistrel-solve as a user runs it: one line per puzzle, the exit codes, bad
 // usage, and --store writing the solution file exactly as a solve in the
@@ -30,6 +36,13 @@ struct CommandRun {
   std::string out;
   std::string err;
 };
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::istringstream lines(text);
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  return all;
+}
 
 CommandRun run(std::vector<std::string> arguments) {
   std::ostringstream out, err;
@@ -56,19 +69,41 @@ TEST(SolveCommand, SaysWhyAPuzzleIsNotSolvedAndExitsOne) {
   const std::string stuck = folder.write("stuck.xsb", kStuck);
   const std::string none = folder.write("none.xsb", kNoPusher);
   const std::string two = folder.write("two.xsb", kUnmatched);
-  const std::string missing = folder.file("missing.xsb");
-  const CommandRun r = run({"--threads=1", corridor, stuck, none, two, missing});
+  const CommandRun r = run({"--threads=1", corridor, stuck, none, two});
   EXPECT_EQ(r.code, kSomeNotSolved);
-  std::istringstream lines(r.out);
-  std::string line;
-  std::vector<std::string> all;
-  while (std::getline(lines, line)) all.push_back(line);
-  ASSERT_EQ(all.size(), 5u) << r.out;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> all = linesOf(r.out);
+  ASSERT_EQ(all.size(), 4u) << r.out;
   EXPECT_EQ(all[0].rfind(corridor + ": solved", 0), 0u);
   EXPECT_EQ(all[1].rfind(stuck + ": not solved (no solution exists), ", 0), 0u) << all[1];
   EXPECT_EQ(all[2], none + ": not solved (There is no pusher or more than one pusher.)");
   EXPECT_EQ(all[3], two + ": not solved (Boxes and destinations do not match.)");
-  EXPECT_EQ(all[4], missing + ": not solved (cannot be read)");
+}
+
+// A path that cannot be read is no result: it goes to standard error with
+// the system's reason, the others are still solved, and the exit code says
+// that something could not be read.
+TEST(SolveCommand, UnreadablePathsGoToStandardErrorWithTheSystemsReason) {
+  kistrel::test_support::TempFolder folder;
+  const std::string corridor = folder.write("corridor.xsb", kCorridor);
+  const std::string missing = folder.file("missing.xsb");
+  const std::string underAFile = corridor + "/inside.xsb";
+  const std::string missingFolder = folder.file("gone") + "/";
+  ASSERT_EQ(::mkfifo(folder.file("pipe.xsb").c_str(), 0600), 0);
+  const CommandRun r = run({"--threads", "1", missing, corridor, underAFile, folder.file("pipe.xsb"), missingFolder});
+  EXPECT_EQ(r.code, kFileError);
+  const std::vector<std::string> out = linesOf(r.out);
+  ASSERT_EQ(out.size(), 1u) << r.out;
+  EXPECT_EQ(out[0].rfind(corridor + ": solved", 0), 0u);
+  EXPECT_EQ(linesOf(r.err), (std::vector<std::string>{
+                                "kistrel-solve: " + missing + ": No such file or directory",
+                                "kistrel-solve: " + underAFile + ": Not a directory",
+                                "kistrel-solve: " + folder.file("pipe.xsb") + ": not a puzzle file",
+                                "kistrel-solve: " + missingFolder + ": No such file or directory",
+                            }));
+  // Unreadable outweighs unsolved.
+  const std::string stuck = folder.write("stuck.xsb", kStuck);
+  EXPECT_EQ(run({"--threads", "1", stuck, missing}).code, kFileError);
 }
 
 TEST(SolveCommand, ReportsATimeLimit) {
@@ -93,39 +128,151 @@ TEST(SolveCommand, TakesAFoldersPuzzlesInNaturalOrder) {
   EXPECT_EQ(r.out.find("notes"), std::string::npos);
 
   kistrel::test_support::TempFolder empty;
-  EXPECT_EQ(run({empty.path().string()}).code, kSomeNotSolved);
+  const CommandRun none = run({empty.path().string()});
+  EXPECT_EQ(none.code, kSomeNotSolved);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "kistrel-solve: " + empty.path().string() + ": no puzzle files\n");
 }
 
 TEST(SolveCommand, BadUsageExitsTwo) {
   kistrel::test_support::TempFolder folder;
   const std::string corridor = folder.write("corridor.xsb", kCorridor);
-  const std::vector<std::vector<std::string>> bad = {
-      {},
-      {"--threads", "1"},
-      {"--frobnicate", corridor},
-      {"-x", corridor},
-      {"--time-limit", corridor},
-      {corridor, "--time-limit"},
-      {"--time-limit", "0", corridor},
-      {"--time-limit", "soon", corridor},
-      {"--memory", "-5", corridor},
-      {"--memory", "1", corridor},
-      {"--threads", "0", corridor},
-      {"--threads", "two", corridor},
-      {"--optimise", "lines", corridor},
-      {"--store=yes", corridor},
+  struct BadCase {
+    std::vector<std::string> arguments;
+    std::string says;
   };
-  for (const auto& arguments : bad) {
-    const CommandRun r = run(arguments);
+  const BadCase bad[] = {
+      {{}, "no puzzle given"},
+      {{"--threads", "1"}, "no puzzle given"},
+      {{"--frobnicate", corridor}, "unknown option --frobnicate"},
+      {{"-x", corridor}, "unknown option -x"},
+      {{"--time-limit", corridor}, "--time-limit needs a number of seconds above 0"},
+      {{corridor, "--time-limit"}, "--time-limit needs a value"},
+      {{"--time-limit", "0", corridor}, "--time-limit needs a number of seconds above 0"},
+      {{"--time-limit", "soon", corridor}, "--time-limit needs a number of seconds above 0"},
+      {{"--memory", "-5", corridor}, "--memory needs a whole number of megabytes, at least 16"},
+      {{"--memory", "1", corridor}, "--memory needs a whole number of megabytes, at least 16"},
+      {{"--threads", "0", corridor}, "--threads needs a whole number from 1 to 64"},
+      {{"--threads", "two", corridor}, "--threads needs a whole number from 1 to 64"},
+      {{"--optimise", "lines", corridor}, "--optimise needs moves or pushes"},
+      {{"--format", "csv", corridor}, "--format needs text or tsv"},
+      {{"--store=yes", corridor}, "--store takes no value"},
+  };
+  for (const BadCase& c : bad) {
+    const CommandRun r = run(c.arguments);
     std::string shown;
-    for (const auto& a : arguments) shown += a + " ";
+    for (const auto& a : c.arguments) shown += a + " ";
     EXPECT_EQ(r.code, kBadUsage) << shown;
     EXPECT_EQ(r.out, "") << shown;
-    EXPECT_NE(r.err.find("usage: kistrel-solve"), std::string::npos) << shown;
+    EXPECT_EQ(r.err.rfind("kistrel-solve: " + c.says + "\nusage: kistrel-solve", 0), 0u) << shown << r.err;
   }
-  const CommandRun help = run({"--help"});
-  EXPECT_EQ(help.code, kAllSolved);
-  EXPECT_NE(help.out.find("usage: kistrel-solve"), std::string::npos);
+}
+
+// --help and --version wherever they stand, whatever else the line holds,
+// and "--" before a path that looks like an option.
+TEST(SolveCommand, HelpVersionAndTheEndOfOptions) {
+  kistrel::test_support::TempFolder folder;
+  const std::string corridor = folder.write("corridor.xsb", kCorridor);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {corridor, "--help"}, {"--frobnicate", "--help"}, {"--time-limit", "0", "--he"}}) {
+    const CommandRun r = run(arguments);
+    EXPECT_EQ(r.code, kAllSolved) << arguments.back();
+    EXPECT_EQ(r.out.rfind("usage: kistrel-solve [OPTION]... PATH...\n", 0), 0u) << r.out;
+    for (const char* documented : {"--print-moves", "--format F", "--fewest-pushes", "Exit status: 0 every puzzle solved, 1",
+                                   "2 a wrong\ncommand line, 3 a puzzle or folder that cannot be read"}) {
+      EXPECT_NE(r.out.find(documented), std::string::npos) << documented;
+    }
+    EXPECT_EQ(r.err, "");
+  }
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--version"}, {corridor, "--version", "--store"}}) {
+    const CommandRun r = run(arguments);
+    EXPECT_EQ(r.code, kAllSolved);
+    EXPECT_EQ(r.out.rfind("kistrel-solve (Kistrel) ", 0), 0u) << r.out;
+    EXPECT_EQ(linesOf(r.out).size(), 1u);
+  }
+  // After "--" everything is a path: a puzzle named like an option, and a
+  // "--help" that is a file name.
+  folder.write("-x.xsb", kCorridor);
+  folder.write("--help", kCorridor);
+  const kistrel::test_support::WorkingFolder inFolder(folder.path());
+  const CommandRun r = run({"--threads", "1", "--", "-x.xsb", "--help"});
+  EXPECT_EQ(r.code, kAllSolved) << r.err;
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[0].rfind("-x.xsb: solved, 3 moves", 0), 0u) << r.out;
+  EXPECT_EQ(lines[1].rfind("--help: solved, 3 moves", 0), 0u) << r.out;
+}
+
+// The record for scripts: path, result, moves, pushes, seconds, states;
+// with --print-moves the letters after the line (text) or as a seventh field.
+TEST(SolveCommand, FormatsForScriptsAndPrintsTheMoves) {
+  kistrel::test_support::TempFolder folder;
+  const std::string corridor = folder.write("corridor.xsb", kCorridor);
+  const std::string stuck = folder.write("stuck.xsb", kStuck);
+  const std::string tabbed = folder.write("a\tb.xsb", kCorridor);
+  CommandRun r = run({"--threads", "1", "--format", "tsv", corridor, stuck, tabbed});
+  EXPECT_EQ(r.code, kSomeNotSolved);
+  std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> all{""};
+    for (const char c : line) {
+      if (c == '\t') {
+        all.emplace_back();
+      } else {
+        all.back().push_back(c);
+      }
+    }
+    return all;
+  };
+  std::vector<std::string> solved = fields(lines[0]);
+  ASSERT_EQ(solved.size(), 6u) << lines[0];
+  EXPECT_EQ(solved[0], corridor);
+  EXPECT_EQ(solved[1], "solved");
+  EXPECT_EQ(solved[2], "3");
+  EXPECT_EQ(solved[3], "2");
+  EXPECT_NE(solved[4].find('.'), std::string::npos);
+  EXPECT_GT(std::stoi(solved[5]), 0);
+  const std::vector<std::string> notSolved = fields(lines[1]);
+  ASSERT_EQ(notSolved.size(), 6u) << lines[1];
+  EXPECT_EQ(notSolved[1], "no-solution");
+  EXPECT_EQ(notSolved[2], "");
+  EXPECT_EQ(notSolved[3], "");
+  EXPECT_EQ(fields(lines[2])[0], folder.file("a\\tb.xsb")) << "a tab in a path is written as \\t";
+
+  r = run({"--threads", "1", "--format=tsv", "--print-moves", corridor});
+  solved = fields(linesOf(r.out).at(0));
+  ASSERT_EQ(solved.size(), 7u);
+  EXPECT_EQ(solved[6], "rRR");
+
+  r = run({"--threads", "1", "--print-moves", corridor, stuck});
+  lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0].rfind(corridor + ": solved, 3 moves, 2 pushes, ", 0), 0u);
+  EXPECT_EQ(lines[1], "rRR");
+  EXPECT_EQ(lines[2].rfind(stuck + ": not solved", 0), 0u);
+}
+
+// A stream that takes nothing: every write fails.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(SolveCommand, AnOutputErrorEndsTheRun) {
+  kistrel::test_support::TempFolder folder;
+  const std::string corridor = folder.write("corridor.xsb", kCorridor);
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--threads", "1", corridor, corridor}, {"--help"}, {"--version"}}) {
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(RunSolveCommand(arguments, out, err, false), kFileError);
+    EXPECT_EQ(err.str().rfind("kistrel-solve: standard output: ", 0), 0u) << err.str();
+    EXPECT_EQ(linesOf(err.str()).size(), 1u) << "the run ends at the first failed write";
+  }
 }
 
 TEST(SolveCommand, StoreWritesTheSolutionFileAsASolveInTheGame) {
@@ -166,6 +313,36 @@ TEST(SolveCommand, StoreKeepsNothingWhereTheGameKeepsNothing) {
   EXPECT_EQ(r.code, kAllSolved);
   EXPECT_TRUE(r.out.ends_with(", no solution file for such a name\n")) << r.out;
   EXPECT_EQ(folder.read("corridor.slt"), kCorridor);
+}
+
+TEST(SolveCommand, TheTimeLimitHoldsForTheWholeRunOfAPuzzle) {
+  // 240 boxes with a stored solution to optimise: every window's bound is
+  // a matching of 240 boxes.
+  kistrel::test_support::TempFolder folder;
+  const Board board = test_support::pairedRows(20, 12, 1);
+  const std::string path = folder.write("big.xsb", test_support::puzzleText(board));
+  const Level level = analyseLevel(board);
+  const std::string letters = *expandPushes(board, level, test_support::pairedRowsPushes(level, board));
+  folder.write("big.slt", letters + "\r\n" + letters + "\r\n" + letters + "\r\n" + letters);
+  for (const char* criterion : {"moves", "pushes"}) {
+    const auto start = std::chrono::steady_clock::now();
+    const CommandRun r = run({"--threads", "1", "--time-limit", "0.3", "--optimise", criterion, path});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.3 + kistrel::test_support::kClockSlack) << criterion;
+    EXPECT_EQ(r.code, kAllSolved) << r.out;
+  }
+}
+
+TEST(SolveCommand, FewestPushesAreProvenOnRequest) {
+  // The goal room macro of the quick search takes 19 pushes here.
+  kistrel::test_support::TempFolder folder;
+  const std::string store = folder.write(
+      "store.xsb",
+      "#########\r\n#       #\r\n##      #\r\n#@$     #\r\n# $     #\r\n#### ####\r\n #   .#\r\n #   ##\r\n"
+      " ##.  #\r\n  #   #\r\n  ## ##\r\n   ###\r\n");
+  const CommandRun r = run({"--fewest-pushes", store});
+  EXPECT_EQ(r.code, kAllSolved);
+  EXPECT_NE(r.out.find(" 15 pushes (fewest pushes), "), std::string::npos) << r.out;
 }
 
 TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {

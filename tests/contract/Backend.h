@@ -132,6 +132,10 @@ class Backend {
   virtual ShownBox lastBox() = 0;
   // The next modal dialog gets these keys, then its close box.
   virtual void keysForNextDialog(std::vector<DialogKey> keys) = 0;
+  // The user presses Cancel on the next progress dialog as soon as it shows
+  // the report `text`; the contract's work reports its count of reports,
+  // "1", "2", ..., so a backend may count instead of reading the dialog.
+  virtual void cancelProgressWhenItShows(int report) = 0;
   // The board view's client area: where it is drawn and the mouse reported.
   virtual Rect viewClient() = 0;
   // What the view shows at a pixel of its client area, 0x00RRGGBB.

@@ -42,6 +42,7 @@ class HeadlessBackend final : public Backend {
     }
     desktop_.queueDialogScript(std::move(script));
   }
+  void cancelProgressWhenItShows(int report) override { desktop_.cancelProgressAt(report); }
   Rect viewClient() override {
     const platform::Image pixels = desktop_.boardViewPixels();
     return {0, 0, pixels.width, pixels.height};

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -84,6 +85,20 @@ class QtBackend final : public Backend {
       }
       if (!open.isNull() && open->isVisible()) open->close();
     });
+  }
+  void cancelProgressWhenItShows(int report) override {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, report] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || dialog->objectName() != "progressDialog" || !dialog->isVisible()) return;
+      auto* text = dialog->findChild<QLabel*>("progressText");
+      if (text == nullptr || text->text() != QString::number(report)) return;
+      poll->stop();
+      poll->deleteLater();
+      dialog->findChild<QPushButton*>("progressCancel")->click();
+    });
+    poll->start();
   }
   Rect viewClient() override {
     const QWidget* canvas = qttest::child("boardView");

@@ -3,7 +3,9 @@
 // what the program relies on and what a user sees, whatever the toolkit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
@@ -370,6 +372,41 @@ TEST_P(Contract, TheBoardViewEnlargesCopiesFillsWithItsBackgroundAndKnowsItsSize
   EXPECT_EQ(backend->viewPixel(35, 35), backend->viewBackground());
   EXPECT_EQ(backend->viewPixel(36, 36), 0x336699u);
   EXPECT_EQ(backend->viewPixel(29, 29), 0x336699u);
+}
+
+// Long work runs on a thread of its own while the user-interface thread
+// shows its reports; Cancel is answered at the next report, and the work
+// ends when it will, the dialog with it.
+TEST_P(Contract, LongWorkRunsOnItsOwnThreadUnderAProgressDialogThatCancels) {
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::thread::id workThread = interfaceThread;
+  int reports = 0;
+  bool stoppedByCancel = false;
+  backend->cancelProgressWhenItShows(3);
+  const bool cancelled = desktop().runWithProgress({"Work", "0", std::chrono::milliseconds(0)},
+                                                   [&](platform::ProgressReport& progress) {
+    workThread = std::this_thread::get_id();
+    // Reports 1, 2 and 3, then 3 again while the user is slow to see it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      reports = std::min(reports + 1, 3);
+      if (!progress.report(std::to_string(reports))) {
+        stoppedByCancel = true;
+        return;
+      }
+      if (reports == 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(stoppedByCancel);
+  EXPECT_EQ(reports, 3);
+  EXPECT_NE(workThread, interfaceThread);
+
+  // Work that nobody cancels ends the same way, with no Cancel to report.
+  bool ran = false;
+  EXPECT_FALSE(desktop().runWithProgress({"Work", "", std::chrono::milliseconds(0)},
+                                         [&](platform::ProgressReport& progress) { ran = progress.report("1"); }));
+  EXPECT_TRUE(ran);
 }
 
 NamedBackend kBackends[] = {

@@ -168,9 +168,20 @@ TEST(PuzzleFile, FailedWriteKeepsOldFileAndSolutions) {
 }
 
 TEST(PuzzleFile, SolutionPath) {
-  EXPECT_EQ(solutionPathFor("/a/level.xsb"), "/a/level.slt");
-  EXPECT_EQ(solutionPathFor("abc"), "slt");
-  EXPECT_EQ(solutionPathFor("ab"), "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"/a/level.xsb", "/a/level.slt"},
+      {"abc", "slt"},
+      {"/a/abc", "/a/slt"},
+      {"ab", ""},
+      // The last three characters must all lie in the file name: a shorter
+      // name would take its solution file's name from the folder's.
+      {"puzzles/1", ""},
+      {"puzzles/22", ""},
+      {"a.b/c", ""},
+      {"/a/", ""},
+      {"level.slt", ""},
+  };
+  for (const auto& [puzzle, solution] : cases) EXPECT_EQ(solutionPathFor(puzzle), solution) << puzzle;
 }
 
 }  // namespace

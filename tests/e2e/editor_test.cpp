@@ -195,9 +195,17 @@ TEST_F(Editor, TitleAndAuthorAreRewrittenWhateverTheAnswer) {
   EXPECT_EQ(h.program().game.titleText(), std::string(79, 't'));
   editText(command::EditAuthor, {DialogAction::setText(control::Field, std::string(60, 'a')), DialogAction::enter()});
   EXPECT_EQ(h.program().game.authorText(), std::string(39, 'a'));
+  // A UTF-8 character that would be cut in two goes whole: the caption and
+  // the status part stay UTF-8.
+  const std::string accented = std::string(72, 't') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  editText(command::EditTitle, {DialogAction::setText(control::Field, accented), DialogAction::enter()});
+  EXPECT_EQ(h.desktop().caption(), "Kistrel - [" + accented.substr(0, 78) + "]");
+  editText(command::EditAuthor,
+           {DialogAction::setText(control::Field, std::string(38, 'a') + "\xE2\x82\xAC"), DialogAction::enter()});
+  EXPECT_EQ(h.statusTexts()[5], std::string(38, 'a'));
   h.desktop().setStatusText(5, "something else");
   editText(command::EditAuthor, {DialogAction::press(control::EditCancel)});
-  EXPECT_EQ(h.statusTexts()[5], std::string(39, 'a'));
+  EXPECT_EQ(h.statusTexts()[5], std::string(38, 'a'));
 }
 
 TEST_F(Editor, LeavingEditMode) {

@@ -101,22 +101,29 @@ TEST_F(KeyboardSolve, AnUnwritableSolutionFileIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(h.program().mode, AppMode::Game);
 }
 
-// A puzzle file whose name ends in "slt" would be its own solution file: it
-// plays, but solving it writes nothing over it.
-TEST_F(KeyboardSolve, APuzzleNamedLikeASolutionFileIsNeverOverwritten) {
+// A puzzle file whose name ends in "slt" would be its own solution file, and
+// one whose name is shorter than three characters would share one outside
+// its folder with every such name there: they play, but solving them writes
+// nothing, neither over them nor beside their folder.
+TEST(KeyboardSolveNames, APuzzleWithoutASolutionFileOfItsOwnPlaysAndKeepsNoSolution) {
   const std::string text = onePushPuzzle("Own");
-  h.writePuzzle("odd.slt", text);
-  h.start();
-  h.open(h.puzzleFile("odd.slt"));
-  ASSERT_EQ(h.program().mode, AppMode::Game);
-  EXPECT_EQ(h.statusTexts()[7], "Unsolved");
-  h.newMessages();
-  h.press(KeyCode::Right);
-  const auto shown = h.newMessages();
-  ASSERT_GE(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "The solution file could not be written.");
-  EXPECT_EQ(shown[0].title, "Error");
-  EXPECT_EQ(h.readPuzzleFolder("odd.slt"), text);
+  for (const char* name : {"odd.slt", "1", "22"}) {
+    SCOPED_TRACE(name);
+    ProgramHarness h;
+    const std::string path = h.writePuzzle(name, text);
+    h.start(path);  // from the command line: the Open dialog would add ".xsb"
+    ASSERT_EQ(h.program().mode, AppMode::Game);
+    EXPECT_EQ(h.statusTexts()[7], "Unsolved");
+    h.newMessages();
+    h.press(KeyCode::Right);
+    const auto shown = h.newMessages();
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The solution file could not be written.");
+    EXPECT_EQ(shown[0].title, "Error");
+    EXPECT_EQ(h.readPuzzleFolder(name), text);
+    EXPECT_FALSE(h.home().exists("puzzleslt"));
+    EXPECT_FALSE(h.home().exists("puzzlesslt"));
+  }
 }
 
 TEST_F(KeyboardSolve, StepsActOnlyInGameModeAndRestartEmptiesTheHistory) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FileReplacement.h"
 #include "resources/CommandIds.h"
 #include "shell/Settings.h"
+#include "support/Leftovers.h"
 #include "tests/shell/ProgramFixture.h"
 
 namespace kistrel {
@@ -77,7 +77,7 @@ TEST_F(Startup, AnIncompleteCfgIniGetsNoDefaultsAndIsWrittenBackAsRead) {
 // file, which the next start removes.
 TEST_F(Startup, ATemporaryLeftByAKilledWriteOfCfgIniGoesAtStartUp) {
   writeFile("cfg.ini", "Top:60\r\nLeft:300\r\nBottom:700\r\nRight:1100");
-  const std::string leftover = temporaryPathFor(folder.file("cfg.ini"));
+  const std::string leftover = test_support::leftoverTemporaryOf(folder.file("cfg.ini"));
   { std::ofstream(leftover) << "Top:6"; }
   ASSERT_EQ(start(), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(leftover));

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
 #include <future>
 #include <limits>
 #include <thread>
@@ -791,6 +792,87 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
   EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 0);
   EXPECT_EQ(procedure.closes, 1);
   EXPECT_EQ(procedure.title, "  Spaced \xC3\xA9");
+}
+
+// ---- long work ----------------------------------------------------------------------------
+
+// What a progress dialog showed while the user-interface thread went on.
+struct ProgressSeen {
+  bool shown = false;
+  QString caption;
+  QString text;
+  std::chrono::steady_clock::duration after{};  // from the start of the work
+};
+
+// Watches for the progress dialog every 5 ms, which only an event loop that
+// keeps running can do; `act` runs on it once, when it shows `waitFor`.
+QTimer* watchProgress(ProgressSeen& seen, std::chrono::steady_clock::time_point start, QString waitFor,
+                      std::function<void(QWidget&)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [&seen, start, waitFor, act, poll] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "progressDialog" || !dialog->isVisible()) return;
+    if (!seen.shown) seen.after = std::chrono::steady_clock::now() - start;
+    seen.shown = true;
+    seen.caption = dialog->windowTitle();
+    seen.text = dialog->findChild<QLabel*>("progressText")->text();
+    if (seen.text != waitFor || !act) return;
+    poll->stop();
+    act(*dialog);
+  });
+  poll->start();
+  return poll;
+}
+
+TEST_F(QtPlatformTest, AProgressDialogComesOnlyAfterItsDelayAndCancelsLongWork) {
+  openWithChildren();
+  using namespace std::chrono_literals;
+  // Short work goes by without a dialog.
+  ProgressSeen quick;
+  std::unique_ptr<QTimer> poll(watchProgress(quick, std::chrono::steady_clock::now(), "", nullptr));
+  EXPECT_FALSE(desktop.runWithProgress({"Convert", "Starting", 300ms}, [](platform::ProgressReport& progress) {
+    progress.report("1");
+  }));
+  pumpUntil([] { return false; }, 50);
+  EXPECT_FALSE(quick.shown);
+
+  // Long work gets one once the delay is over, with its latest report, and
+  // runs on while Cancel waits for it to stop.
+  ProgressSeen slow;
+  bool stillShownAfterCancel = false;
+  const auto start = std::chrono::steady_clock::now();
+  poll.reset(watchProgress(slow, start, "Puzzle files written: 2 \xC3\xA9", [&](QWidget& dialog) {
+    dialog.findChild<QPushButton*>("progressCancel")->click();
+    pumpUntil([] { return false; }, 30);
+    stillShownAfterCancel = dialog.isVisible();
+  }));
+  int reportsAfterCancel = 0;
+  const bool cancelled = desktop.runWithProgress({"Convert", "Starting", 300ms}, [&](platform::ProgressReport& progress) {
+    progress.report("Puzzle files written: 1");
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (progress.report("Puzzle files written: 2 \xC3\xA9") && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(5ms);
+    }
+    // Winding up takes a while: the dialog stays until the work is done.
+    for (; reportsAfterCancel < 10; ++reportsAfterCancel) std::this_thread::sleep_for(10ms);
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(slow.shown);
+  EXPECT_GE(slow.after, 300ms);
+  EXPECT_EQ(slow.caption, "Convert");
+  EXPECT_EQ(slow.text, "Puzzle files written: 2 \xC3\xA9");
+  EXPECT_TRUE(stillShownAfterCancel);
+  EXPECT_EQ(reportsAfterCancel, 10);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  // The close box asks the work to stop as Cancel does.
+  ProgressSeen closed;
+  poll.reset(watchProgress(closed, std::chrono::steady_clock::now(), "waiting", [](QWidget& dialog) { dialog.close(); }));
+  EXPECT_TRUE(desktop.runWithProgress({"Work", "", 0ms}, [](platform::ProgressReport& progress) {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (progress.report("waiting") && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+  }));
 }
 
 // ---- other services -----------------------------------------------------------------------

@@ -399,6 +399,44 @@ TEST_F(QtProgramTest, DialogsFollowTheirTemplatesAndTheirProcedures) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A collection too long to split in a moment: the Convert dialog gives way
+// to a progress dialog that counts the puzzle files, and its Cancel stops
+// the split with every file written whole.
+TEST_F(QtProgramTest, ALongConversionShowsItsProgressAndCancels) {
+  start();
+  std::string text;
+  for (int n = 0; n < 200'000; ++n) text += ";\n#@$.#\n";
+  const std::string collection = puzzles.write("big.txt", text);
+  QString progressShown;
+  whenModal<QDialog>([&](QDialog& convert) {
+    convert.findChild<QLineEdit*>("control1001")->setText(QString::fromStdString(collection));
+    auto* poll = new QTimer(&convert);
+    QObject::connect(poll, &QTimer::timeout, [&progressShown, poll] {
+      QWidget* progress = QApplication::activeModalWidget();
+      if (progress == nullptr || progress->objectName() != "progressDialog" || !progress->isVisible()) return;
+      progressShown = progress->findChild<QLabel*>("progressText")->text();
+      if (progressShown == "Puzzle files written: 0") return;
+      poll->stop();
+      progress->findChild<QPushButton*>("progressCancel")->click();
+    });
+    poll->start(10);
+    convert.findChild<QPushButton*>("control1")->click();
+  });
+  BoxAnswerer boxes;
+  menuItem(command::Convert)->trigger();
+  ASSERT_TRUE(progressShown.startsWith("Puzzle files written: ")) << progressShown.toStdString();
+  const std::vector<std::string> said = boxes.take();
+  ASSERT_EQ(said.size(), 1u);
+  ASSERT_TRUE(said[0].starts_with("Convert cancelled. Puzzle files written: ")) << said[0];
+  const int written = std::stoi(said[0].substr(said[0].rfind(' ') + 1));
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, 200'000);
+  EXPECT_EQ(readFile(puzzles.file("big_" + std::to_string(written) + ".xsb")),
+            "#@$.#\r\nTitle: " + std::to_string(written) + "\r\nAuthor:\r\n");
+  EXPECT_FALSE(std::filesystem::exists(puzzles.file("big_" + std::to_string(written + 1) + ".xsb")));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // File, Open through Qt's own file dialog: the chosen puzzle opens in Game
 // mode.
 TEST_F(QtProgramTest, OpenChoosesAPuzzleInTheFileDialog) {

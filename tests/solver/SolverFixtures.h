@@ -10,6 +10,7 @@
 #include "core/Board.h"
 #include "core/GameState.h"
 #include "solver/Level.h"
+#include "solver/Search.h"
 #include "support/BoardText.h"
 
 namespace kistrel::solver::test_support {
@@ -25,11 +26,83 @@ inline Board puzzleAt(const std::string& relativePath) {
   return game.board;
 }
 
+// A room with two boxes and two destinations in its bottom corners.
+inline Board twoBoxRoom() {
+  return boardFrom({
+      "########",
+      "#      #",
+      "# $  $ #",
+      "#  @   #",
+      "#.    .#",
+      "########",
+  });
+}
+
 // A generated puzzle of the benchmark's class of fifteen boxes in a hall,
 // which A* alone does not solve within seconds: for the limits.
 inline constexpr const char* kHardPuzzle = "bench/puzzles/e_hall/e_hall_02.xsb";
 inline std::string hardPuzzlePath() { return std::string(KISTREL_SOURCE_DIR) + "/" + kHardPuzzle; }
 inline Board hardPuzzle() { return puzzleAt(kHardPuzzle); }
+
+// A large generated board: `boxRows` rows of `pairs` box and destination
+// pairs ("$." side by side, the destination right of its box), in groups of
+// `stacked` rows between floor rows, walls around and the pusher in the
+// top-left corner. Every box is one push from home, yet hundreds of boxes
+// make each bound and each check of a search costly: for the limits.
+// (20, 12, 1) is 44 x 27 with 240 boxes; (20, 24, 2) holds 480.
+inline Board pairedRows(int pairs, int boxRows, int stacked) {
+  const std::string wall(static_cast<std::size_t>(pairs) * 2 + 4, '#');
+  const std::string floor = "#" + std::string(wall.size() - 2, ' ') + "#";
+  std::string boxes = "# ";
+  for (int i = 0; i < pairs; ++i) boxes += "$.";
+  boxes += " #";
+  std::vector<std::string> rows{wall, floor};
+  for (int row = 0; row < boxRows; ++row) {
+    rows.push_back(boxes);
+    if ((row + 1) % stacked == 0 || row + 1 == boxRows) rows.push_back(floor);
+  }
+  rows.push_back(wall);
+  rows[1][1] = '@';
+  return boardFromRows(rows);
+}
+
+// pairedRows with a shaft below its bottom floor row: two boxes above two
+// destinations, the upper box in the shaft's mouth. Pushed down it jams
+// against the lower one, so there is no solution, and no rule short of a
+// search through the whole board shows it: a search that never ends on its
+// own.
+inline Board pairedRowsWithTrap(int pairs, int boxRows, int stacked) {
+  Board board = pairedRows(pairs, boxRows, stacked);
+  int bottom = kFirstCell;  // the wall row below the last floor row
+  while (board.rowText(bottom + 1).length > 0) ++bottom;
+  const char* shaft[] = {"#$#", "# #", "#$#", "#.#", "#.#", "###"};
+  for (int i = 0; i < 6; ++i) {
+    for (int c = 0; c < 3; ++c) board.setCell(bottom + i, 2 + c, shaft[i][c]);
+  }
+  return board;
+}
+
+// A solution of pairedRows as pushes: every box one cell right, the
+// rightmost of each row first, so that the pusher's cell left of each box is
+// free when its turn comes.
+inline std::vector<PushStep> pairedRowsPushes(const Level& level, const Board& board) {
+  std::vector<PushStep> pushes;
+  for (int row = kFirstCell; row <= kLastCell; ++row) {
+    for (int col = kLastCell; col >= kFirstCell; --col) {
+      if (board.cell(row, col) == '$') pushes.push_back({level.cellAt[Board::index(row, col)], 3, 1});
+    }
+  }
+  return pushes;
+}
+
+// The text of a puzzle file holding the board, as the game writes one.
+inline std::string puzzleText(const Board& board) {
+  std::string text;
+  for (int row = kFirstCell; row <= kLastCell && board.rowText(row).length > 0; ++row) {
+    text += std::string(board.rowText(row).view()) + "\r\n";
+  }
+  return text + "Author:A\r\nTitle:T";
+}
 
 // A case's name as a test name: letters and digits kept, anything else "_".
 inline std::string testName(std::string name) {

@@ -5,6 +5,7 @@
 
 #include "solver/Optimiser.h"
 #include "solver/Solution.h"
+#include "solver/Solver.h"
 #include "solver/SolverFixtures.h"
 
 // The optimiser shortens a solution and never makes it worse; what it gives
@@ -15,14 +16,7 @@ namespace {
 
 using test_support::boardFrom;
 
-const Board kRoom = boardFrom({
-    "########",
-    "#      #",
-    "# $  $ #",
-    "#  @   #",
-    "#.    .#",
-    "########",
-});
+const Board kRoom = test_support::twoBoxRoom();
 
 OptimiseLimits seconds(double s) {
   OptimiseLimits limits;
@@ -46,6 +40,24 @@ TEST(Optimiser, ShortensAWastefulSolution) {
     } else {
       EXPECT_LT(countPushes(report.moves), countPushes(kLongWay));
     }
+  }
+}
+
+// Generated puzzles where the windows of fewest moves alone stay far from
+// what fewest pushes reach in the same time.
+TEST(Optimiser, FewestMovesNeverEndsBehindFewestPushes) {
+  for (const char* file : {"bench/puzzles/b_medium/b_medium_04.xsb", "bench/puzzles/b_medium/b_medium_05.xsb"}) {
+    const Board board = test_support::puzzleAt(file);
+    SolveOptions options;
+    options.threads = 1;
+    const SolveReport found = SolvePuzzle(board, options);
+    ASSERT_EQ(found.verdict, Verdict::Solved) << file;
+    const OptimiseReport byPushes = OptimiseSolution(board, found.moves, OptimiseCriterion::Pushes, seconds(20));
+    const OptimiseReport byMoves = OptimiseSolution(board, found.moves, OptimiseCriterion::Moves, seconds(20));
+    EXPECT_TRUE(replaySolves(board, byMoves.moves)) << file;
+    EXPECT_LE(byMoves.moves.size(), byPushes.moves.size()) << file;
+    EXPECT_LE(byMoves.moves.size(), found.moves.size()) << file;
+    EXPECT_LE(countPushes(byPushes.moves), countPushes(found.moves)) << file;
   }
 }
 

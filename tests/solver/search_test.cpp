@@ -150,6 +150,41 @@ TEST(Search, GoalRoomWithABoxOffItsPlaceIsSortedOutFirst) {
   }
 }
 
+// A generated store room behind one door: the goal room macro sends the
+// first box in to the farthest destination, which costs four pushes more
+// than the shortest solution. The proving mode runs without the macros.
+TEST(Solve, TheProvingModeFindsTheFewestPushesWhereTheMacrosDoNot) {
+  const Board store = boardFrom({
+      "#########",
+      "#       #",
+      "##      #",
+      "#@$     #",
+      "# $     #",
+      "#### ####",
+      " #   .#",
+      " #   ##",
+      " ##.  #",
+      "  #   #",
+      "  ## ##",
+      "   ###",
+  });
+  const int fewest = ExhaustivePushes(store).fewestPushes(0);
+  ASSERT_EQ(fewest, 15);
+  SolveOptions options;
+  options.threads = 1;
+  const SolveReport quick = SolvePuzzle(store, options);
+  ASSERT_EQ(quick.verdict, Verdict::Solved);
+  EXPECT_GT(quick.pushCount, fewest) << "the fixture no longer shows what the macros lose";
+  EXPECT_FALSE(quick.fewestPushes);
+  options.threads = 4;  // one A* search all the same
+  options.fewestPushes = true;
+  const SolveReport proven = SolvePuzzle(store, options);
+  ASSERT_EQ(proven.verdict, Verdict::Solved);
+  EXPECT_EQ(proven.pushCount, fewest);
+  EXPECT_TRUE(proven.fewestPushes);
+  EXPECT_TRUE(replaySolves(store, proven.moves));
+}
+
 TEST(Search, GreedyOrdersStillSolve) {
   for (const int weight : {2, 3, 8}) {
     SolveOptions options;
@@ -201,26 +236,6 @@ TEST(Solve, ASolvedPuzzleNeedsNoMoves) {
   const SolveReport report = SolvePuzzle(boardFrom({"#####", "#@* #", "#####"}), SolveOptions{});
   EXPECT_EQ(report.verdict, Verdict::Solved);
   EXPECT_EQ(report.moves, "");
-}
-
-const Board kBigRoom = test_support::hardPuzzle();
-
-TEST(Solve, StopsAtTheMemoryLimit) {
-  SolveOptions options;
-  options.memoryBytes = std::size_t{1} << 20;
-  options.configs = {SearchConfig{}};
-  const SolveReport report = SolvePuzzle(kBigRoom, options);
-  EXPECT_EQ(report.verdict, Verdict::MemoryLimit);
-  EXPECT_LE(report.peakBytes, options.memoryBytes + (std::size_t{1} << 20));
-}
-
-TEST(Solve, StopsAtTheTimeLimit) {
-  SolveOptions options;
-  options.seconds = 0.05;
-  options.configs = {SearchConfig{}};
-  const SolveReport report = SolvePuzzle(kBigRoom, options);
-  EXPECT_EQ(report.verdict, Verdict::TimeLimit);
-  EXPECT_LT(report.seconds, 5.0);
 }
 
 }  // namespace

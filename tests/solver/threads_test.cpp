@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
+#include "solver/Advice.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
 #include "solver/SolverFixtures.h"
+#include "support/ClockSlack.h"
 
 // The searches of a portfolio run side by side on their own threads and
 // share one level; the first solution ends them all.
@@ -36,6 +40,37 @@ TEST(PortfolioThreads, ReportsProgressFromTheCallingThread) {
   const SolveReport report = SolvePuzzle(big, options);
   EXPECT_NE(report.verdict, Verdict::Solved);
   EXPECT_GE(calls.load(), 1);
+}
+
+// The game window's Cancel: a search that would never end on its own stops
+// as soon as the flag is set, with one search or a portfolio, reporting or
+// not.
+TEST(PortfolioThreads, ACancelEndsTheSearchAtOnce) {
+  const Board endless = test_support::pairedRowsWithTrap(20, 12, 1);
+  for (const int threads : {1, 2}) {
+    for (const bool progress : {false, true}) {
+      std::atomic<bool> cancel{false};
+      PositionSearch search;
+      search.threads = threads;
+      search.cancel = &cancel;
+      if (progress) search.progress = [](double, std::uint64_t) {};
+      Clock::time_point cancelledAt;
+      std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelledAt = Clock::now();
+        cancel.store(true);
+      });
+      const SolveReport report = SearchFromPosition(endless, search);
+      const Clock::time_point returnedAt = Clock::now();
+      canceller.join();
+      EXPECT_EQ(report.verdict, Verdict::Cancelled) << threads;
+      const double latency = std::chrono::duration<double>(returnedAt - cancelledAt).count();
+      // 0.1 s is the goal (measured in bench/); the sanitizers slow every
+      // step between two looks at the flag.
+      EXPECT_LT(latency, kistrel::test_support::kClockSlack) << threads << " threads";
+      EXPECT_GT(latency, 0.0) << "it ended before the cancel";
+    }
+  }
 }
 
 }  // namespace
