@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/Advice.h"
 
+#include <array>
+
 #include "solver/Deadlocks.h"
 #include "solver/Level.h"
 
@@ -16,22 +18,60 @@ SolveReport SearchFromPosition(const Board& board, const PositionSearch& search)
   return SolvePuzzle(board, options);
 }
 
-std::vector<Position> DeadSquares(const Board& board) {
-  const Level level = analyseLevel(board);
-  std::vector<Position> dead;
-  if (level.status == LevelStatus::Illegal) return dead;
-  for (int cell = 0; cell < level.cellCount; ++cell) {
-    if (level.dead[cell]) dead.push_back(level.position[cell]);
+namespace {
+
+// What a cell is for the analysis that cannot change in play: a wall (or
+// any cell the pusher cannot enter), a destination, or other floor.
+enum class Fixed : std::uint8_t { Floor, Destination, Wall };
+
+Fixed fixedAt(const Board& board, int at) {
+  switch (board.cells[static_cast<std::size_t>(at)]) {
+    case ' ': case '$': case '@': return Fixed::Floor;
+    case '.': case '*': case '+': return Fixed::Destination;
+    default: return Fixed::Wall;
   }
-  return dead;
 }
 
-std::vector<Position> FrozenBoxes(const Board& board) {
+}  // namespace
+
+struct PuzzleAnalysis::Analysed {
+  Level level;
+  std::array<Fixed, kBoardSize * kBoardSize> fixed{};
+};
+
+PuzzleAnalysis::PuzzleAnalysis(const Board& board) {
+  auto analysed = std::make_unique<Analysed>();
+  analysed->level = analyseLevel(board);
+  for (int at = 0; at < kBoardSize * kBoardSize; ++at) analysed->fixed[static_cast<std::size_t>(at)] = fixedAt(board, at);
+  const Level& level = analysed->level;
+  if (level.status != LevelStatus::Illegal) {
+    for (int cell = 0; cell < level.cellCount; ++cell) {
+      if (level.dead[cell]) dead_.push_back(level.position[cell]);
+    }
+  }
+  analysed_ = std::move(analysed);
+}
+
+PuzzleAnalysis::~PuzzleAnalysis() = default;
+
+bool PuzzleAnalysis::fits(const Board& board) const {
+  for (int at = 0; at < kBoardSize * kBoardSize; ++at) {
+    if (fixedAt(board, at) != analysed_->fixed[static_cast<std::size_t>(at)]) return false;
+  }
+  return true;
+}
+
+std::vector<Position> PuzzleAnalysis::frozenBoxes(const Board& board) const {
   std::vector<Position> frozen;
-  const Level level = analyseLevel(board);
+  const Level& level = analysed_->level;
   if (level.status == LevelStatus::Illegal) return frozen;
-  std::vector<std::uint8_t> occupied(level.cellCount, 0);
-  for (const std::int16_t box : level.startBoxes) occupied[box] = 1;
+  std::vector<std::uint8_t> occupied(static_cast<std::size_t>(level.cellCount), 0);
+  for (int row = kFirstCell; row <= kLastCell; ++row) {
+    for (int col = kFirstCell; col <= kLastCell; ++col) {
+      const int cell = level.cellAt[Board::index(row, col)];
+      if (cell >= 0 && board.isBox(row, col)) occupied[static_cast<std::size_t>(cell)] = 1;
+    }
+  }
   for (int row = kFirstCell; row <= kLastCell; ++row) {
     for (int col = kFirstCell; col <= kLastCell; ++col) {
       if (board.cell(row, col) != '$') continue;
@@ -42,5 +82,9 @@ std::vector<Position> FrozenBoxes(const Board& board) {
   }
   return frozen;
 }
+
+std::vector<Position> DeadSquares(const Board& board) { return PuzzleAnalysis(board).deadSquares(); }
+
+std::vector<Position> FrozenBoxes(const Board& board) { return PuzzleAnalysis(board).frozenBoxes(board); }
 
 }  // namespace kistrel::solver
