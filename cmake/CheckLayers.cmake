@@ -12,7 +12,7 @@ set(allowed_solver "core;solver")
 set(allowed_platform "platform")
 set(allowed_resources "resources;platform")
 set(allowed_display "display;core;assist;platform;resources")
-set(allowed_shell "shell;display;core;assist;platform;resources")
+set(allowed_shell "shell;display;core;assist;solver;platform;resources")
 set(allowed_app "app;shell;display;core;assist;platform;resources;solver")
 
 set(failures "")

@@ -10,10 +10,10 @@
 #include "assist/WalkPath.h"
 #include "core/GameState.h"
 #include "core/HistoryCounts.h"
-#include "display/BoardMarks.h"
 #include "display/BoardPicture.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
+#include "shell/DeadSquareMarks.h"
 #include "shell/ToolOptions.h"
 
 namespace kistrel {
@@ -81,7 +81,7 @@ struct Program {
   // What the board view shows, kept by its painter so a step draws only the
   // cells it changed; and the marks of dead squares and frozen boxes.
   BoardPicture picture;
-  BoardMarks marks{};
+  DeadSquareMarks deadSquares;
 
   // The input gate: shut by the user-interface thread just before it starts
   // a worker, and opened there again as it takes that worker's last step

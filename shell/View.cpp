@@ -10,18 +10,28 @@ namespace {
 
 using Walls = BoardPicture::Walls;
 
+// The scene of a snapshot with its marks, which it points to.
+struct MarkedScene {
+  BoardMarks marks;
+  BoardScene scene;
+};
+
+MarkedScene sceneOf(Program& program, const GameState& snapshot, const TileBitmap& tiles, Walls walls) {
+  MarkedScene shown{{}, {snapshot, tiles, program.tools.zoomToWindow, program.mode == AppMode::Edit, nullptr}};
+  if (program.tools.deadSquares && (program.mode == AppMode::Game || program.mode == AppMode::Replay)) {
+    shown.marks = program.deadSquares.marksOf(snapshot.board, walls == Walls::Unchanged);
+    shown.scene.marks = &shown.marks;
+  }
+  return shown;
+}
+
 void drawBoard(Program& program, const GameState& snapshot, Walls walls) {
   const TileBitmap tiles = program.tiles.bitmap();
-  program.picture.redraw(program.platform, SceneOf(program, snapshot, tiles), walls);
+  const MarkedScene shown = sceneOf(program, snapshot, tiles, walls);
+  program.picture.redraw(program.platform, shown.scene, walls);
 }
 
 }  // namespace
-
-BoardScene SceneOf(const Program& program, const GameState& snapshot, const TileBitmap& tiles) {
-  const bool marked = program.tools.deadSquares && (program.mode == AppMode::Game || program.mode == AppMode::Replay);
-  return BoardScene{snapshot, tiles, program.tools.zoomToWindow, program.mode == AppMode::Edit,
-                    marked ? &program.marks : nullptr};
-}
 
 void redrawBoard(Program& program) { drawBoard(program, program.snapshot(), Walls::Included); }
 
@@ -50,7 +60,9 @@ void clearPuzzleView(Program& program) {
 void paintBoardView(Program& program, platform::Surface& surface) {
   const TileBitmap tiles = program.tiles.bitmap();
   if (!tiles) return;
-  program.picture.paint(surface, SceneOf(program, program.snapshot(), tiles));
+  const GameState snapshot = program.snapshot();
+  const MarkedScene shown = sceneOf(program, snapshot, tiles, Walls::Included);
+  program.picture.paint(surface, shown.scene);
 }
 
 }  // namespace kistrel::view

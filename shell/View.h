@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "display/BoardPicture.h"
 #include "platform/Platform.h"
 #include "shell/Program.h"
 
 // The painter's and the status bar's entry points as the shell calls them:
 // each takes a copy of the live game state and the current tile bitmap at the
-// moment of the call, so no caller hands the painter anything else.
+// moment of the call, so no caller hands the painter anything else. The
+// board is drawn as the Tools menu says: zoomed when Zoom to window is on
+// (in Edit mode on the whole grid, which is drawn on), dead squares and
+// frozen boxes marked while they are shown in a game or a replay.
 namespace kistrel::view {
 
 void redrawBoard(Program& program);       // every cell, walls and fill pieces
@@ -18,10 +20,5 @@ void redrawAfterMove(Program& program);   // the cells, then the four counts
 void refreshPuzzleView(Program& program); // the board and every status part and the caption
 void clearPuzzleView(Program& program);   // status emptied, board drawn, caption "Kistrel"
 void paintBoardView(Program& program, platform::Surface& surface);  // the board view's paint cycle
-
-// What the board view is to show of a snapshot: zoomed when Zoom to window
-// is on (in Edit mode on the whole grid, which is drawn on), dead squares
-// and frozen boxes marked while they are shown in a game or a replay.
-BoardScene SceneOf(const Program& program, const GameState& snapshot, const TileBitmap& tiles);
 
 }  // namespace kistrel::view

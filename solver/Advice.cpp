@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/Advice.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "solver/Deadlocks.h"
 #include "solver/Level.h"
@@ -37,6 +39,7 @@ Fixed fixedAt(const Board& board, int at) {
 struct PuzzleAnalysis::Analysed {
   Level level;
   std::array<Fixed, kBoardSize * kBoardSize> fixed{};
+  std::vector<Position> outside;  // boxes off a destination where the pusher never comes
 };
 
 PuzzleAnalysis::PuzzleAnalysis(const Board& board) {
@@ -47,6 +50,11 @@ PuzzleAnalysis::PuzzleAnalysis(const Board& board) {
   if (level.status != LevelStatus::Illegal) {
     for (int cell = 0; cell < level.cellCount; ++cell) {
       if (level.dead[cell]) dead_.push_back(level.position[cell]);
+    }
+    for (int row = kFirstCell; row <= kLastCell; ++row) {
+      for (int col = kFirstCell; col <= kLastCell; ++col) {
+        if (board.cell(row, col) == '$' && level.cellAt[Board::index(row, col)] < 0) analysed->outside.push_back({row, col});
+      }
     }
   }
   analysed_ = std::move(analysed);
@@ -65,21 +73,21 @@ std::vector<Position> PuzzleAnalysis::frozenBoxes(const Board& board) const {
   std::vector<Position> frozen;
   const Level& level = analysed_->level;
   if (level.status == LevelStatus::Illegal) return frozen;
+  // Only the cells of the pusher's area are looked at: a box outside it is
+  // never pushed, so those stand where they stood when analysed.
   std::vector<std::uint8_t> occupied(static_cast<std::size_t>(level.cellCount), 0);
-  for (int row = kFirstCell; row <= kLastCell; ++row) {
-    for (int col = kFirstCell; col <= kLastCell; ++col) {
-      const int cell = level.cellAt[Board::index(row, col)];
-      if (cell >= 0 && board.isBox(row, col)) occupied[static_cast<std::size_t>(cell)] = 1;
-    }
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    const Position at = level.position[static_cast<std::size_t>(cell)];
+    if (board.isBox(at.row, at.col)) occupied[static_cast<std::size_t>(cell)] = 1;
   }
-  for (int row = kFirstCell; row <= kLastCell; ++row) {
-    for (int col = kFirstCell; col <= kLastCell; ++col) {
-      if (board.cell(row, col) != '$') continue;
-      const int cell = level.cellAt[Board::index(row, col)];
-      // Outside the pusher's area a box is never pushed.
-      if (cell < 0 || isFreezeDeadlock(level, occupied, cell)) frozen.push_back({row, col});
-    }
+  std::vector<Position> area;
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    const Position at = level.position[static_cast<std::size_t>(cell)];
+    if (board.cell(at.row, at.col) == '$' && isFreezeDeadlock(level, occupied, cell)) area.push_back(at);
   }
+  // Both lists are in row-major order; so is their merge.
+  std::merge(area.begin(), area.end(), analysed_->outside.begin(), analysed_->outside.end(), std::back_inserter(frozen),
+             [](const Position& a, const Position& b) { return Board::index(a.row, a.col) < Board::index(b.row, b.col); });
   return frozen;
 }
 
