@@ -169,6 +169,11 @@ class KistrelWindow final : public KeyWindow {
     settle();
   }
   int zoomScale() const { return program_.picture.shownLayout({16, 16}).scale; }
+  void showDeadSquares(bool on) {
+    program_.tools.deadSquares = on;
+    view::redrawBoard(program_);
+    settle();
+  }
 
   PaintCounter paints;
 
@@ -276,6 +281,17 @@ void KistrelZoomed(benchmark::State& state) {
   theProgram->zoom(false);
 }
 
+// The same keys with dead squares and frozen boxes shown.
+void KistrelDeadSquares(benchmark::State& state) {
+  if (!theProgram->ok()) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  theProgram->showDeadSquares(true);
+  measure<sendPaced>(state, *theProgram, theProgram->paints);
+  theProgram->showDeadSquares(false);
+}
+
 template <Sender Send>
 void PlainQt(benchmark::State& state) {
   measure<Send>(state, *thePlainWindow, thePlainWindow->paints);
@@ -283,6 +299,7 @@ void PlainQt(benchmark::State& state) {
 
 BENCHMARK(Kistrel<sendPaced>)->Name("QtKeys/Kistrel/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(KistrelZoomed)->Name("QtKeys/Kistrel/PacedZoomed")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(KistrelDeadSquares)->Name("QtKeys/Kistrel/PacedDeadSquares")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainQt<sendPaced>)->Name("QtKeys/PlainQtWindow/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Kistrel<sendBurst>)->Name("QtKeys/Kistrel/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainQt<sendBurst>)->Name("QtKeys/PlainQtWindow/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -29,8 +29,15 @@ class DeadSquareMarks {
     BoardMarks dead;  // the dead squares alone
   };
 
+  // Whether a box stands elsewhere on the board than on the last one asked
+  // about: a walk moves none, and its marks are the last ones.
+  bool boxesMovedSince(const Board& board) const;
+
   std::mutex mutex_;
   std::shared_ptr<const Analysed> analysed_;
+  Board lastBoard_{};
+  BoardMarks lastMarks_{};
+  bool remembered_ = false;
 };
 
 }  // namespace kistrel
