@@ -62,6 +62,8 @@ constexpr CommandEntry kCommands[] = {
     {command::ChangeGraphics, G::Any, ChangeGraphicsCommand},
     {command::Tiles16, G::Any, Tiles16Command},
     {command::Tiles32, G::Any, Tiles32Command},
+    {command::Hint, G::Idle, HintCommand},
+    {command::Solve, G::Idle, SolveCommand},
     {command::ShowDeadSquares, G::Idle, ShowDeadSquaresCommand},
     {command::CopyPuzzle, G::Idle, CopyPuzzleCommand},
     {command::CopyMoves, G::Idle, CopyMovesCommand},

@@ -66,8 +66,12 @@ constexpr MenuRow kMenuRows[] = {
     {command::EditWall, kEditOnly},
     {command::EditTitle, kEditOnly},
     {command::EditAuthor, kEditOnly},
-    // The Tools menu: searches and dead squares need a game, copying a
-    // puzzle one on the board, copying moves a history.
+};
+
+// The Tools menu: searches and dead squares need a game, copying a puzzle
+// one on the board, copying moves a history. All are grayed while a walk or
+// a search runs.
+constexpr MenuRow kToolsRows[] = {
     {command::Hint, kGameOnly},
     {command::Solve, kGameOnly},
     {command::ShowDeadSquares, kGameReplay},
@@ -106,6 +110,8 @@ void UpdateMenuState(Program& program, AppMode mode) {
   if (!isKnownMode(mode)) return;
   auto& platform = program.platform;
   for (const MenuRow& row : kMenuRows) platform.setMenuItemEnabled(row.command, row.enabledIn.in(mode));
+  const bool busy = program.searching || !program.isIdle();
+  for (const MenuRow& row : kToolsRows) platform.setMenuItemEnabled(row.command, row.enabledIn.in(mode) && !busy);
 
   // Closing a puzzle leaves the mark on the mode that was left.
   switch (mode) {

@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "shell/DeadSquareMarks.h"
 #include "shell/ToolOptions.h"
+#include "solver/Advice.h"
 
 namespace kistrel {
 
@@ -78,6 +79,10 @@ struct Program {
   std::string settingsPath;
   // The Tools menu's check items, kept in their own file beside cfg.ini.
   ToolOptions tools{};
+  // A Hint or Solve search runs (on the user-interface thread, under its
+  // progress dialog), within these limits: kistrel-solve's own.
+  bool searching = false;
+  solver::PositionSearch searchLimits{};
   // What the board view shows, kept by its painter so a step draws only the
   // cells it changed; and the marks of dead squares and frozen boxes.
   BoardPicture picture;

@@ -7,6 +7,10 @@
 // each checks the modes it acts in itself.
 namespace kistrel {
 
+// The solver (SearchCommands.cpp)
+void HintCommand(Program& program);   // 40047
+void SolveCommand(Program& program);  // 40048
+
 // The clipboard (ClipboardCommands.cpp)
 void CopyPuzzleCommand(Program& program);  // 40050
 void CopyMovesCommand(Program& program);   // 40051

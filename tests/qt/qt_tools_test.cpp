@@ -2,6 +2,11 @@
 // The Tools menu on the Qt backend: puzzles and moves through the desktop's
 // own clipboard, as another program would paste and copy them.
 #include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <fstream>
+#include <sstream>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QTest>
@@ -82,6 +87,35 @@ TEST_F(QtToolsTest, AStepRepaintsOnlyTheStatusPartsWhoseTextChanged) {
   for (const QRegion& region : paints.regions) painted += region;
   EXPECT_GT(painted.boundingRect().right(), 120);
   EXPECT_LE(painted.boundingRect().right(), 160);
+}
+
+TEST_F(QtToolsTest, TheSearchsProgressDialogCancelsAndTheGameStaysAsItWas) {
+  std::ifstream hard(std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb");
+  std::ostringstream text;
+  text << hard.rdbuf();
+  start(puzzles.write("hard.xsb", text.str()));
+  key(Qt::Key_Up, Qt::NoModifier);
+  const GameState before = program.snapshot();
+  QString shown;
+  bool cancelled = false;
+  whenModal<QDialog>([&](QDialog& dialog) {
+    ASSERT_EQ(dialog.objectName(), "progressDialog");
+    // The seconds and positions searched, then Cancel.
+    ASSERT_TRUE(pumpUntil([&] {
+      shown = dialog.findChild<QLabel*>("progressText")->text();
+      return shown.contains("positions") && !shown.contains(" 0 positions");
+    }));
+    dialog.findChild<QPushButton*>("progressCancel")->click();
+    cancelled = true;
+  });
+  key(Qt::Key_F5, Qt::NoModifier);
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(shown.startsWith("Searching: ")) << shown.toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const GameState after = program.snapshot();
+  EXPECT_EQ(after.board.cells, before.board.cells);
+  EXPECT_EQ(after.history.text(), before.history.text());
+  EXPECT_EQ(after.history.end, before.history.end);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ enum class Expect { Unassigned, Idle, Any };
 Expect expectedGate(int number) {
   // The Tools menu numbers on from 40047.
   if (number < 40001 || number > 40053) return Expect::Unassigned;
-  if (number == 40047 || number == 40048) return Expect::Unassigned;  // Hint, Solve: not yet
   if (number == 40004 || (number >= 40015 && number <= 40019) || number == 40042) return Expect::Unassigned;
   switch (number) {
     case 40005:                  // Exit

@@ -59,7 +59,7 @@ TEST(ToolsMenu, ItsKeysFollowTable109) {
   EXPECT_EQ(commandOf({KeyCode::Letter, 'O', true, true}), 0);
 
   for (const platform::MenuItem& item : resources::toolsMenu().items) {
-    if (item.isSeparator() || item.command == command::Hint || item.command == command::Solve) continue;
+    if (item.isSeparator()) continue;
     const CommandEntry* entry = FindCommand(item.command);
     ASSERT_NE(entry, nullptr) << item.text;
     EXPECT_EQ(entry->gate, CommandGate::Idle) << item.text;
