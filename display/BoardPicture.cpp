@@ -114,11 +114,11 @@ void BoardPicture::start(const BoardScene& scene, const BoardLayout& layout, pla
   mayShowZoomed_ = mayShowZoomed_ || layout.zoomed;
 }
 
-bool BoardPicture::prepare(platform::Surface& surface, const BoardScene& scene, bool paintCycle,
-                           BoardLayout& layout) {
+bool BoardPicture::prepare(platform::Surface& surface, platform::Rect bounds, const BoardScene& scene,
+                           bool paintCycle, BoardLayout& layout) {
   const TileGeometry tiles = tileGeometry(scene.tiles);
   if (!tiles.usable()) return false;
-  layout = layoutFor(scene, tiles, surface.bounds());
+  layout = layoutFor(scene, tiles, bounds);
   const bool fresh = !complete_ || !(layout == layout_) || scene.tiles != bitmap_;
   if (fresh) start(scene, layout, surface, paintCycle);
   return fresh;
@@ -170,7 +170,7 @@ void BoardPicture::redraw(platform::BoardDrawing& view, const BoardScene& scene,
   view.drawOnBoardView([&](platform::Surface& surface) {
     std::lock_guard lock(mutex_);
     BoardLayout layout;
-    const bool fresh = prepare(surface, scene, false, layout);
+    const bool fresh = prepare(surface, surface.bounds(), scene, false, layout);
     noteChanges(scene);
     // Laid out anew, the walls are drawn whatever the caller knows of them.
     drawCells(surface, scene, layout, *stripFor(scene), walls == Walls::Included || fresh, shown_,
@@ -187,10 +187,13 @@ void BoardPicture::redraw(platform::BoardDrawing& view, const BoardScene& scene,
 void BoardPicture::paint(platform::Surface& surface, const BoardScene& scene) {
   BoardLayout layout;
   Strip strip;
+  // The cycle's surface locks the pixels for every question too: asked
+  // before the picture is locked.
+  const platform::Rect bounds = surface.bounds();
   {
     std::lock_guard lock(mutex_);
     if (!tileGeometry(scene.tiles).usable()) return;
-    prepare(surface, scene, true, layout);
+    prepare(surface, bounds, scene, true, layout);
     strip = stripFor(scene);
   }
   CellKeys drawn;

@@ -97,7 +97,8 @@ class BoardPicture {
   BoardLayout layoutFor(const BoardScene& scene, TileGeometry tiles, platform::Rect bounds) const;
   // The scene's layout; a scene laid out otherwise than the last starts
   // afresh (answers true).
-  bool prepare(platform::Surface& surface, const BoardScene& scene, bool paintCycle, BoardLayout& layout);
+  bool prepare(platform::Surface& surface, platform::Rect bounds, const BoardScene& scene, bool paintCycle,
+               BoardLayout& layout);
   void start(const BoardScene& scene, const BoardLayout& layout, platform::Surface& surface, bool paintCycle);
   // The bitmap, or with marks the strip with its marked tiles.
   const Strip& stripFor(const BoardScene& scene);

@@ -52,7 +52,8 @@ Search searchFromHere(Program& program, std::string_view caption) {
   Search result;
   program.searching = true;
   UpdateMenuState(program, program.mode);
-  const platform::ProgressDialogSpec spec{caption, progressText(0, 0), kProgressDelay};
+  const std::string firstText = progressText(0, 0);
+  const platform::ProgressDialogSpec spec{caption, firstText, kProgressDelay};
   const bool cancelled = program.platform.runWithProgress(spec, [&](platform::ProgressReport& progress) {
     std::mutex mutex;
     std::condition_variable ended;
