@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/GameState.h"
@@ -52,6 +54,17 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
 // callers restart the game first. A criterion outside 1..4 leaves the history
 // alone. Answers 1 when the solution file could be read, 0 otherwise.
 int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion);
+
+// The stored line of the criterion that LoadStoredSolution puts into a
+// history, for a caller that installs it itself (the live game's redo tail),
+// and whether the solution file could be read: no letters when it could not
+// and for a criterion outside 1..4, whose load leaves the history alone; an
+// empty line where the file holds no stored solution of the criterion.
+struct StoredLine {
+  bool fileRead = false;
+  std::optional<std::string> letters;
+};
+StoredLine ReadStoredLine(std::string_view puzzlePath, SolutionCriterion criterion);
 
 // The moves of line 1, the pushes of line 2, the push lines of line 3 and the
 // box changes of line 4, the last found by replaying line 4 as redo would

@@ -43,7 +43,7 @@ void Hint(benchmark::State& state, const std::filesystem::path& puzzle) {
     harness.pumpUntil([&] { return harness.program().isIdle(); });
     state.PauseTiming();
     // A push played, or the puzzle solved by it (and the next one sought).
-    if (harness.program().mode != AppMode::Game || harness.program().game.history.pushCount() == 1) ++played;
+    if (harness.program().mode != AppMode::Game || harness.program().game.snapshot().history.pushCount() == 1) ++played;
     std::filesystem::remove(solutionPathFor(path));
     harness.open(path);
     state.ResumeTiming();

@@ -138,8 +138,9 @@ class KistrelWindow final : public KeyWindow {
     ok_ = !StartProgram(program_, window_, puzzle_).has_value() && findWidgets() && waitUntilExposed(main_);
     if (!ok_) return;
     desktop_.setAccelerators(resources::acceleratorTable());
-    bench::playRandomly(program_.game, kGameLength);
-    start_ = program_.game;
+    start_ = program_.game.snapshot();
+    bench::playRandomly(start_, kGameLength);
+    program_.game.replace(start_);
     view_->installEventFilter(&paints);
   }
   ~KistrelWindow() override { desktop_.destroyMainWindow(); }
@@ -147,13 +148,10 @@ class KistrelWindow final : public KeyWindow {
   bool ok() const { return ok_; }
   QWidget* target() override { return main_; }
   void reset() override {
-    {
-      std::lock_guard lock(program_.gameMutex);
-      program_.game = start_;
-    }
-    view::redrawAfterMove(program_);
+    program_.game.replace(start_);
+    view::RedrawAfterMove(program_);
   }
-  const GameState& game() const { return program_.game; }
+  GameState game() const { return program_.game.snapshot(); }
   // Zoom to window on a large window (the room four times its size) or off
   // on the window it started with.
   void zoom(bool on) {
@@ -165,13 +163,13 @@ class KistrelWindow final : public KeyWindow {
     }
     settle();
     program_.tools.zoomToWindow = on;
-    view::redrawBoard(program_);
+    view::RedrawBoard(program_);
     settle();
   }
   int zoomScale() const { return program_.picture.shownLayout({16, 16}).scale; }
   void showDeadSquares(bool on) {
     program_.tools.deadSquares = on;
-    view::redrawBoard(program_);
+    view::RedrawBoard(program_);
     settle();
   }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FileReplacement.h"
+#include "core/Paths.h"
 #include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
 #include "core/TextFile.h"

@@ -133,11 +133,6 @@ class FolderLock {
   int fd_ = -1;
 };
 
-// The name part of a path: what follows its last "/", the whole path when
-// it has none.
-std::string_view nameOf(std::string_view path);
-// The folder part of a path, "." when it has none.
-std::string folderOf(const std::string& path);
 // Flushes every file written on the folder's file system to the disk, in one
 // go for a whole batch of replacements.
 bool flushFileSystem(const std::string& folder);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/FileReplacement.h"
+#include "core/Paths.h"
 #include "core/PuzzleFile.h"
 #include "core/PuzzleText.h"
 #include "core/TextFile.h"

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/FileReplacement.h"
+#include "core/Paths.h"
 #include "core/GameState.h"
 #include "core/PuzzleText.h"
 #include "core/TextFile.h"

@@ -21,6 +21,9 @@ class ScratchBoard {
   // The stored letter stepped as redo steps it: false, and the board as it
   // was, when the step does not give exactly that letter.
   bool replay(char letter);
+  // The step of a letter's direction, whatever it gives, as stepToward
+  // answers it.
+  char step(char letter);
   // A done letter taken back, as undo does.
   void unstep(char letter);
 

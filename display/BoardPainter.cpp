@@ -65,27 +65,27 @@ void DrawBoard(platform::Surface& surface, const GameState& snapshot, const plat
   }
 }
 
-void RedrawBoard(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles) {
+void RedrawBoard(platform::BoardDrawing& view, const GameState& snapshot, const TileBitmap& tiles) {
   drawOnView(view, snapshot, tiles, DrawBoard);
 }
 
-void RedrawCells(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles) {
+void RedrawCells(platform::BoardDrawing& view, const GameState& snapshot, const TileBitmap& tiles) {
   drawOnView(view, snapshot, tiles, DrawCells);
 }
 
-void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, const GameState& snapshot,
                      const GameCounts& counts, const TileBitmap& tiles) {
   drawOnView(view, snapshot, tiles, DrawCells);
   WriteGameCounts(status, counts);
 }
 
-void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBitmap& tiles) {
+void PaintBoardView(platform::Surface& surface, const GameState& snapshot, const TileBitmap& tiles) {
   const TileBitmap bitmap = tiles;
   if (!bitmap) return;
   DrawBoard(surface, snapshot, *bitmap);
 }
 
-void ClearPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+void ClearPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, const GameState& snapshot,
                      const TileBitmap& tiles) {
   ClearStatusParts(status);
   drawOnView(view, snapshot, tiles, DrawBoard);

@@ -5,6 +5,7 @@
 
 #include "core/CollectionConverter.h"
 #include "core/GameState.h"
+#include "core/Paths.h"
 #include "core/ReadableFile.h"
 #include "core/TextCut.h"
 #include "resources/DialogTemplates.h"
@@ -20,8 +21,6 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 namespace {
-
-constexpr std::size_t kPathLength = 259;
 
 constexpr FileFilter kBitmapFilters[] = {
     {"Bitmap Files (*.bmp)", "*.bmp"},
@@ -85,7 +84,7 @@ bool fileCheck(DialogContext& dialog, const std::string& path) {
 void GraphicsProcedure::onCommand(DialogContext& dialog, int id) {
   switch (id) {
     case control::Ok: {
-      const std::string path = fieldText(dialog, control::Field, kPathLength);
+      const std::string path = fieldText(dialog, control::Field, kPathCapacity);
       if (!fileCheck(dialog, path)) return;
       if (!tiles_.loadIfUsable(path)) {
         error(dialog, "The file is not a usable tile bitmap.");
@@ -110,7 +109,7 @@ void GraphicsProcedure::onClose(DialogContext& dialog) { dialog.endDialog(kCance
 void ConvertProcedure::onCommand(DialogContext& dialog, int id) {
   switch (id) {
     case control::Ok: {
-      const std::string path = fieldText(dialog, control::Field, kPathLength);
+      const std::string path = fieldText(dialog, control::Field, kPathCapacity);
       const std::string author = fieldText(dialog, control::ConvertAuthor, kAuthorSize - 1);
       const std::string title = fieldText(dialog, control::ConvertTitle, kTitleSize - 1);
       if (!fileCheck(dialog, path)) return;

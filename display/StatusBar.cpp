@@ -22,7 +22,7 @@ std::string storedSolutionText(const GameState& snapshot, const std::string& puz
 
 }  // namespace
 
-std::string puzzleCaption(std::string_view title) {
+std::string PuzzleCaption(std::string_view title) {
   std::string caption = "Kistrel - [";
   caption += title;
   caption += "]";
@@ -36,7 +36,7 @@ void WriteGameCounts(platform::StatusSink& sink, const GameCounts& counts) {
   sink.setStatusText(status::BoxChanges, std::to_string(counts.boxChanges));
 }
 
-void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, GameState snapshot,
+void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, const GameState& snapshot,
                        const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath) {
   RedrawBoard(view, snapshot, tiles);
   WritePuzzleTexts(sink, snapshot, counts, puzzlePath);
@@ -54,7 +54,7 @@ void WritePuzzleTexts(platform::StatusSink& sink, const GameState& snapshot, con
   char title[kTitleSize];
   char author[kAuthorSize];
   snapshot.getTitleAuthor(title, author);
-  sink.setCaption(puzzleCaption(title));
+  sink.setCaption(PuzzleCaption(title));
   sink.setStatusText(status::Author, author);
   sink.setStatusText(status::BoxCount, "Box: " + std::to_string(snapshot.boxCount()));
   sink.setStatusText(status::Stored, storedSolutionText(snapshot, puzzlePath));

@@ -31,7 +31,7 @@ bool leftButtonAlone(const platform::MouseState& state) {
 
 void BoardView::onPaint(platform::Surface& surface) {
   if (program_.mode == AppMode::None) return;
-  view::paintBoardView(program_, surface);
+  view::PaintBoardView(program_, surface);
 }
 
 void BoardView::onMouseMove(int x, int y, platform::MouseState state) {
@@ -59,7 +59,12 @@ void BoardView::gameClick(int x, int y) {
   const std::optional<Position> cell = cellAt(program_, x, y);
   if (!cell || cell->row > kLastCell || cell->col > kLastCell) return;
   program_.walkPath.fill('\0');
-  switch (InterpretClick(program_.game, cell->row, cell->col, program_.walkPath)) {
+  // The click is read on a snapshot; only the selection it leaves there
+  // goes back into the live game.
+  GameState clicked = program_.game.snapshot();
+  const ClickOutcome outcome = InterpretClick(clicked, cell->row, cell->col, program_.walkPath);
+  program_.game.select(clicked.selectedRow, clicked.selectedCol);
+  switch (outcome) {
     case ClickOutcome::Route:
       RunWalkPath(program_);
       return;
@@ -70,7 +75,7 @@ void BoardView::gameClick(int x, int y) {
       break;
   }
   // Shows a changed selection and rewrites the counters.
-  view::redrawAfterMove(program_);
+  view::RedrawAfterMove(program_);
 }
 
 // Replaces the cell outright: no rule is checked and nothing recorded; the
@@ -80,9 +85,9 @@ void BoardView::editPaint(int x, int y) {
   const std::optional<Position> cell = cellAt(program_, x, y);
   if (!cell) return;
   if (const char character = EditToolCharacter(program_.editTool); character != 0) {
-    program_.game.board.setCellInArea(cell->row, cell->col, character);
+    program_.game.paintCell(cell->row, cell->col, character);
   }
-  view::redrawBoard(program_);
+  view::RedrawBoard(program_);
 }
 
 }  // namespace kistrel

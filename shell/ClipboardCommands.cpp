@@ -18,24 +18,16 @@ bool showsPuzzle(AppMode mode) { return mode == AppMode::Game || mode == AppMode
 // replay there: the board goes back to the start and F8 and Enter step
 // through them.
 void pasteMoves(Program& program, std::string_view letters) {
-  GameState& game = program.game;
-  const int replayable = replayableLength(startPositionOf(game), letters);
-  {
-    std::lock_guard lock(program.gameMutex);
-    game.restart();
-    const std::string_view kept = letters.substr(0, static_cast<std::size_t>(replayable));
-    game.history.load(kept, 0, static_cast<int>(kept.size()));
-  }
-  view::redrawAfterMove(program);
+  const int replayable = replayableLength(startPositionOf(program.game.snapshot()), letters);
+  program.game.restart();
+  program.game.setRedoTail(letters.substr(0, static_cast<std::size_t>(replayable)));
+  view::RedrawAfterMove(program);
 }
 
 // As File, New with the board drawn: no file, Edit mode, ready for Save as.
 void openPastedPuzzle(Program& program, const GameState& puzzle) {
   program.puzzlePath.clear();
-  {
-    std::lock_guard lock(program.gameMutex);
-    program.game = puzzle;
-  }
+  program.game.replace(puzzle);
   program.platform.sendCommand(command::ModeEdit);
 }
 
@@ -43,7 +35,7 @@ void openPastedPuzzle(Program& program, const GameState& puzzle) {
 
 void CopyPuzzleCommand(Program& program) {
   if (!showsPuzzle(program.mode)) return;
-  const GameState game = program.snapshot();
+  const GameState game = program.game.snapshot();
   // In Edit mode the board as drawn is the puzzle; elsewhere the game's
   // start position is.
   const Board start = program.mode == AppMode::Edit ? game.board : startPositionOf(game);
@@ -52,7 +44,7 @@ void CopyPuzzleCommand(Program& program) {
 
 void CopyMovesCommand(Program& program) {
   if (program.mode != AppMode::Game && program.mode != AppMode::Replay) return;
-  const GameState game = program.snapshot();
+  const GameState game = program.game.snapshot();
   const std::string_view done = game.history.text().substr(0, static_cast<std::size_t>(game.history.cursor));
   program.platform.setClipboardText(done);
 }

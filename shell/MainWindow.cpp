@@ -59,10 +59,9 @@ void MainWindow::onCreate() {
     const std::optional<std::string> target = PuzzleToOpen(program_, program_.puzzlePath);
     if (target && *target != program_.puzzlePath) {
       program_.puzzlePath = *target;
-      program_.game.reset();
       program_.game.readPuzzle(program_.puzzlePath);
     }
-    if (program_.game.board.checkLegal() == LegalityResult::Legal) {
+    if (program_.game.checkLegal() == LegalityResult::Legal) {
       desktop.sendCommand(command::ReOpen);
     } else {
       desktop.messageBox(true, "This is not a legal puzzle,it need edit.", "Error", MessageIcon::None,
@@ -81,7 +80,7 @@ void MainWindow::onSize() {
   desktop.moveBoardView(boardViewArea());
   rememberRect();
   // A board zoomed to the window follows its size.
-  if (program_.tools.zoomToWindow && program_.mode != AppMode::None) view::redrawBoard(program_);
+  if (program_.tools.zoomToWindow && program_.mode != AppMode::None) view::RedrawBoard(program_);
 }
 
 void MainWindow::onMove() { rememberRect(); }

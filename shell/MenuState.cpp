@@ -140,7 +140,7 @@ void MarkReplayCriterion(Program& program, AppMode mode, int criterion) {
 void MarkEditTool(Program& program, AppMode mode, int tool) {
   UpdateMenuState(program, mode);
   if (tool < kFirstEditTool || tool > kLastEditTool) return;
-  const int pressed = editToolCommandNumber(tool);
+  const int pressed = EditToolCommandNumber(tool);
   program.platform.checkMenuRadioItem(command::EditBox, command::EditWall, pressed);
   // The tool buttons form one check group; releasing the others here keeps
   // the group right even on a backend that does not group them itself.

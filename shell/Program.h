@@ -3,17 +3,18 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "assist/WalkPath.h"
-#include "core/GameState.h"
-#include "core/HistoryCounts.h"
+#include "core/LiveGame.h"
+#include "core/Paths.h"
 #include "display/BoardPicture.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
 #include "shell/DeadSquareMarks.h"
+#include "shell/InstallLayout.h"
 #include "shell/ToolOptions.h"
 #include "solver/Advice.h"
 
@@ -45,8 +46,6 @@ class ModeField {
   AppMode value_ = AppMode::None;
 };
 
-inline constexpr std::size_t kPathCapacity = 259;  // characters of a path, terminator aside
-
 // The main window's outer rectangle, remembered in cfg.ini.
 struct Settings {
   std::int32_t top = 0;
@@ -65,7 +64,9 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   platform::Platform& platform;
-  GameState game{};
+  // The one live game: every change goes through its methods, from the
+  // commands and from the worker alike; readers take its snapshots.
+  LiveGame game;
   ModeField mode;
   AnimationTarget animationTarget = AnimationTarget::MainWindow;
   WalkPath walkPath{};
@@ -77,6 +78,9 @@ struct Program {
   // cfg.ini, chosen once at start-up: read there then and written back
   // there at exit. Empty when there is no place for it.
   std::string settingsPath;
+  // An installed copy's folders, where the game writes nothing of its own,
+  // whoever runs it; nothing for a copy run where it was built.
+  std::optional<InstallLayout> installation;
   // The Tools menu's check items, kept in their own file beside cfg.ini.
   ToolOptions tools{};
   // A Hint or Solve search runs (on the user-interface thread, under its
@@ -101,26 +105,6 @@ struct Program {
     inputState.store(static_cast<int>(state), std::memory_order_release);
   }
 
-  // Held by a worker around each of its steps and by every snapshot copy, so
-  // a repaint never reads half a step.
-  mutable std::mutex gameMutex;
-  GameState snapshot() const {
-    std::lock_guard lock(gameMutex);
-    return game;
-  }
-
-  // The counts the status bar shows for the live game, kept beside it under
-  // the same lock: only what changed in the history since they were last
-  // asked for is counted again, so they cost the same at any game length.
-  struct CountedSnapshot {
-    GameState game;
-    GameCounts counts;
-  };
-  CountedSnapshot countedSnapshot() {
-    std::lock_guard lock(gameMutex);
-    return {game, gameCounts_.countsOf(game)};
-  }
-
   // At most one worker at a time. When the main window goes away a running
   // worker stops at its next step; it is joined before the state goes.
   std::thread worker;
@@ -129,9 +113,6 @@ struct Program {
     stopWorker.store(true, std::memory_order_release);
     if (worker.joinable()) worker.join();
   }
-
- private:
-  HistoryCounts gameCounts_;  // under gameMutex
 };
 
 }  // namespace kistrel

@@ -45,7 +45,7 @@ struct Search {
 // the positions searched with a Cancel button. Meanwhile the Tools items are
 // grayed; nothing else can act, so the game is as it was when it returns.
 Search searchFromHere(Program& program, std::string_view caption) {
-  const Board board = program.snapshot().board;
+  const Board board = program.game.snapshot().board;
   std::atomic<bool> cancel{false};
   std::atomic<double> seconds{0};
   std::atomic<std::uint64_t> positions{0};
@@ -116,7 +116,7 @@ void HintCommand(Program& program) {
   std::size_t push = 0;
   while (push < moves.size() && !isPushLetter(moves[push])) ++push;
   if (push == moves.size()) return;  // solved already: nothing to push
-  RunSteps(program, walkRun(moves.substr(0, push + 1)), AnimationTarget::MainWindow);
+  RunSteps(program, WalkRun(moves.substr(0, push + 1)), AnimationTarget::MainWindow);
 }
 
 // The solution becomes the rest of the game after the cursor, to be stepped
@@ -131,17 +131,11 @@ void SolveCommand(Program& program) {
     tellWhyNot(program, report, "No solution found in time.");
     return;
   }
-  const MoveHistory done = program.snapshot().history;
-  if (done.cursor + static_cast<int>(report.moves.size()) > kHistoryCapacity) {
+  if (program.game.snapshot().history.cursor + static_cast<int>(report.moves.size()) > kHistoryCapacity) {
     tell(program, "The solution found is longer than the rest of this game can hold.");
     return;
   }
-  std::string letters(done.text().substr(0, static_cast<std::size_t>(done.cursor)));
-  letters += report.moves;
-  {
-    std::lock_guard lock(program.gameMutex);
-    program.game.history.load(letters, done.cursor, static_cast<int>(letters.size()));
-  }
+  program.game.setRedoTail(report.moves);
   tell(program, "Solution found: " + std::to_string(report.moveCount) + " moves, " +
                     std::to_string(report.pushCount) + " pushes. Redo plays it.");
 }

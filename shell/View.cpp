@@ -33,34 +33,34 @@ void drawBoard(Program& program, const GameState& snapshot, Walls walls) {
 
 }  // namespace
 
-void redrawBoard(Program& program) { drawBoard(program, program.snapshot(), Walls::Included); }
+void RedrawBoard(Program& program) { drawBoard(program, program.game.snapshot(), Walls::Included); }
 
-void redrawBoard(Program& program, const GameState& snapshot) { drawBoard(program, snapshot, Walls::Included); }
+void RedrawBoard(Program& program, const GameState& snapshot) { drawBoard(program, snapshot, Walls::Included); }
 
-void redrawCells(Program& program) { drawBoard(program, program.snapshot(), Walls::Unchanged); }
+void RedrawCells(Program& program) { drawBoard(program, program.game.snapshot(), Walls::Unchanged); }
 
-void redrawAfterMove(Program& program) {
-  const Program::CountedSnapshot shown = program.countedSnapshot();
+void RedrawAfterMove(Program& program) {
+  const LiveGame::CountedSnapshot shown = program.game.countedSnapshot();
   drawBoard(program, shown.game, Walls::Unchanged);
   WriteGameCounts(program.platform, shown.counts);
 }
 
-void refreshPuzzleView(Program& program) {
-  const Program::CountedSnapshot shown = program.countedSnapshot();
+void RefreshPuzzleView(Program& program) {
+  const LiveGame::CountedSnapshot shown = program.game.countedSnapshot();
   drawBoard(program, shown.game, Walls::Included);
   WritePuzzleTexts(program.platform, shown.game, shown.counts, program.puzzlePath);
 }
 
-void clearPuzzleView(Program& program) {
+void ClearPuzzleView(Program& program) {
   ClearStatusParts(program.platform);
-  drawBoard(program, program.snapshot(), Walls::Included);
+  drawBoard(program, program.game.snapshot(), Walls::Included);
   program.platform.setCaption("Kistrel");
 }
 
-void paintBoardView(Program& program, platform::Surface& surface) {
+void PaintBoardView(Program& program, platform::Surface& surface) {
   const TileBitmap tiles = program.tiles.bitmap();
   if (!tiles) return;
-  const GameState snapshot = program.snapshot();
+  const GameState snapshot = program.game.snapshot();
   const MarkedScene shown = sceneOf(program, snapshot, tiles, Walls::Included);
   program.picture.paint(surface, shown.scene);
 }

@@ -13,7 +13,7 @@ void toggle(Program& program, bool ToolOptions::*item) {
   program.tools.*item = !(program.tools.*item);
   WriteToolOptions(program.tools, ToolOptionsPath(program.settingsPath));
   UpdateMenuState(program, program.mode);
-  if (program.mode != AppMode::None) view::redrawBoard(program);
+  if (program.mode != AppMode::None) view::RedrawBoard(program);
 }
 
 }  // namespace

@@ -5,19 +5,16 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QAudioDevice>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMediaDevices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -40,6 +37,8 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtProgress.h"
+#include "platform/qt/QtSound.h"
+#include "platform/qt/QtStart.h"
 #include "platform/qt/QtWidgets.h"
 
 namespace kistrel::platform {
@@ -98,6 +97,7 @@ struct QtPlatform::Impl {
   std::unique_ptr<QApplication> ownApplication;
   bool prepared = false;
   bool noDisplay = false;
+  std::function<void()> whenNoDisplay;  // set: no trial start (setNoDisplayHandler)
   std::unique_ptr<QObject> dispatcher;  // queued work for the user-interface thread
   std::unique_ptr<KeyFilter> keyFilter;
   std::vector<Accelerator> accelerators;
@@ -128,18 +128,21 @@ struct QtPlatform::Impl {
   // pumping Qt's events delivers them too).
   WindowLife life;
 
-  QPointer<QSoundEffect> sound;
+  LazySound sound;  // loads the sound plugin when the first sound plays
 
   bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
 
   bool ensureApplication() {
     if (QCoreApplication::instance() == nullptr) {
       if (noDisplay) return false;
-      if (!platformPluginStarts(argc > 0 ? argv[0] : const_cast<char*>("kistrel"))) {
+      if (whenNoDisplay) {
+        ownApplication = startApplication(argc, argv, whenNoDisplay);
+      } else if (!platformPluginStarts(argc > 0 ? argv[0] : const_cast<char*>("kistrel"))) {
         noDisplay = true;
         return false;
+      } else {
+        ownApplication = std::make_unique<QApplication>(argc, argv);
       }
-      ownApplication = std::make_unique<QApplication>(argc, argv);
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
     if (!prepared) {
@@ -302,7 +305,7 @@ QtPlatform::~QtPlatform() {
   impl_->forgetChildren();
   delete impl_->window.data();
   delete impl_->dying.data();
-  delete impl_->sound.data();
+  impl_->sound.reset();
   if (impl_->keyFilter && QCoreApplication::instance() != nullptr) {
     QCoreApplication::instance()->removeEventFilter(impl_->keyFilter.get());
   }
@@ -314,6 +317,8 @@ QtPlatform::~QtPlatform() {
 // ---- program -----------------------------------------------------------------------
 
 bool QtPlatform::hasDisplay() { return impl_->ensureApplication(); }
+
+void QtPlatform::setNoDisplayHandler(std::function<void()> handler) { impl_->whenNoDisplay = std::move(handler); }
 
 void QtPlatform::setExecutablePath(std::string path) { impl_->executablePath = std::move(path); }
 
@@ -698,15 +703,7 @@ void QtPlatform::playSound(const std::string& path) {
     return;
   }
   if (!d.ensureApplication()) return;
-  const QFileInfo file(fromPath(path));
-  if (!file.isFile() || !file.isReadable()) return;
-  if (QMediaDevices::audioOutputs().isEmpty()) return;
-  if (d.sound.isNull()) d.sound = new QSoundEffect(d.dispatcher.get());
-  const QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
-  // A new sound cuts the one still playing.
-  d.sound->stop();
-  if (d.sound->source() != source) d.sound->setSource(source);
-  d.sound->play();
+  d.sound.play(fromPath(path));
 }
 
 OpenOutcome QtPlatform::openWithDefaultProgram(const std::string& path) {

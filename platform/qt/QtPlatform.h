@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/Platform.h"
@@ -77,6 +78,11 @@ class QtPlatform final : public Platform {
   // The table that key presses go through before the loop runs (tests);
   // runMessageLoop sets its own.
   void setAccelerators(std::span<const Accelerator> accelerators);
+  // Starts the application object in this process at once (QtStart.h), not
+  // after a trial in a child process: when the desktop cannot be reached,
+  // `handler` runs instead of hasDisplay answering false, and must end the
+  // process. Set before the first need of a window.
+  void setNoDisplayHandler(std::function<void()> handler);
   // What executablePath answers from now on, in place of the running
   // executable (tests: a folder of their own for the files beside it).
   void setExecutablePath(std::string path);

@@ -21,7 +21,7 @@
 // usage, and --store writing the solution file exactly as a solve in the
 // game does.
 
-namespace kistrel::solver {
+namespace kistrel {
 namespace {
 
 constexpr const char* kCorridor = "#######\r\n#@ $ .#\r\n#######\r\nAuthor:A\r\nTitle:Corridor";
@@ -107,7 +107,7 @@ TEST(SolveCommand, UnreadablePathsGoToStandardErrorWithTheSystemsReason) {
 }
 
 TEST(SolveCommand, ReportsATimeLimit) {
-  const std::string big = test_support::hardPuzzlePath();
+  const std::string big = solver::test_support::hardPuzzlePath();
   const CommandRun r = run({"--threads", "1", "--time-limit", "0.05", big});
   EXPECT_EQ(r.code, kSomeNotSolved);
   EXPECT_EQ(r.out.rfind(big + ": not solved (time limit), ", 0), 0u) << r.out;
@@ -319,10 +319,11 @@ TEST(SolveCommand, TheTimeLimitHoldsForTheWholeRunOfAPuzzle) {
   // 240 boxes with a stored solution to optimise: every window's bound is
   // a matching of 240 boxes.
   kistrel::test_support::TempFolder folder;
-  const Board board = test_support::pairedRows(20, 12, 1);
-  const std::string path = folder.write("big.xsb", test_support::puzzleText(board));
-  const Level level = analyseLevel(board);
-  const std::string letters = *expandPushes(board, level, test_support::pairedRowsPushes(level, board));
+  const Board board = solver::test_support::pairedRows(20, 12, 1);
+  const std::string path = folder.write("big.xsb", solver::test_support::puzzleText(board));
+  const solver::Level level = solver::analyseLevel(board);
+  const std::string letters =
+      *solver::expandPushes(board, level, solver::test_support::pairedRowsPushes(level, board));
   folder.write("big.slt", letters + "\r\n" + letters + "\r\n" + letters + "\r\n" + letters);
   for (const char* criterion : {"moves", "pushes"}) {
     const auto start = std::chrono::steady_clock::now();
@@ -364,4 +365,4 @@ TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {
 }
 
 }  // namespace
-}  // namespace kistrel::solver
+}  // namespace kistrel

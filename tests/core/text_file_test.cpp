@@ -70,7 +70,7 @@ TEST(LineReader, TellsTheFirstPieceOfALineFromTheRest) {
 
 // Streaming a file through the reader's buffer gives exactly the lines of
 // the same text in memory, wherever the buffer's edges fall.
-TEST(LineReader, AFileReadsAsItsTextDoes) {
+TEST(LineReaderProperty, AFileReadsAsItsTextDoes) {
   TempFolder folder;
   std::mt19937 random(7);
   for (int round = 0; round < 12; ++round) {

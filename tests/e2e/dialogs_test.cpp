@@ -243,7 +243,7 @@ TEST_F(Dialogs, TheAboutBoxNamesTheProgramAndClosesByEnterOrTheCloseBox) {
 
   const platform::DialogTemplate& about = resources::aboutDialog();
   ASSERT_EQ(about.controls.size(), 4u);
-  EXPECT_EQ(about.controls[0].text, "Kistrel 0.17");
+  EXPECT_EQ(about.controls[0].text, "Kistrel 0.18");
   EXPECT_EQ(about.controls[3].kind, platform::ControlKind::DefaultButton);
   EXPECT_EQ(about.controls[3].text, "OK");
 }

@@ -59,7 +59,7 @@ TEST_F(KeyboardSolve, PushingTheLastBoxHomeReportsWritesClosesAndOpensTheNextPuz
   EXPECT_EQ(h.program().mode, AppMode::None);
   EXPECT_EQ(h.desktop().caption(), "Kistrel");
   EXPECT_EQ(h.statusTexts(), std::vector<std::string>(8, ""));
-  EXPECT_EQ(h.program().game.board.checkLegal(), LegalityResult::PusherCountWrong);  // an empty board
+  EXPECT_EQ(h.program().game.snapshot().board.checkLegal(), LegalityResult::PusherCountWrong);  // an empty board
   EXPECT_FALSE(h.desktop().menuItem(command::ReOpen)->enabled);
   // Close kept the path, which is what that Next searched from.
   EXPECT_EQ(h.program().puzzlePath, h.puzzleFile("p2.xsb"));
@@ -143,11 +143,11 @@ TEST_F(KeyboardSolve, StepsActOnlyInGameModeAndRestartEmptiesTheHistory) {
   EXPECT_EQ(h.history(), "");
   h.press(KeyCode::F8);  // nothing left to redo after a restart
   EXPECT_EQ(h.cursor(), 0);
-  EXPECT_EQ(h.program().game.cell(2, 3), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 3), '@');
 
   h.command(command::ModeEdit);
   h.command(command::Right);  // arrow keys are grayed there; the command itself refuses too
-  EXPECT_EQ(h.program().game.cell(2, 3), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 3), '@');
   EXPECT_TRUE(h.newMessages().empty());
 }
 
@@ -160,7 +160,7 @@ TEST_F(KeyboardSolve, SolvingByRedoStartsTheReplayOfTheBestSolutionByMoves) {
   EXPECT_EQ(h.statusTexts()[7], "2-2-1-1");
   // A game whose redo tail solves it is what Game mode from a replay leaves;
   // the stored solution is put in place the way that replay loads it.
-  ASSERT_EQ(LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Pushes), 1);
+  ASSERT_EQ(h.loadStoredSolution(SolutionCriterion::Pushes), 1);
   for (int i = 0; i < 3; ++i) h.press(KeyCode::F8);
   ASSERT_EQ(h.history(), "lrRR");
   ASSERT_EQ(h.cursor(), 3);
@@ -174,7 +174,7 @@ TEST_F(KeyboardSolve, SolvingByRedoStartsTheReplayOfTheBestSolutionByMoves) {
   EXPECT_EQ(h.program().mode, AppMode::Replay);
   EXPECT_EQ(h.history(), "RR");
   EXPECT_EQ(h.cursor(), 0);
-  EXPECT_EQ(h.program().game.cell(2, 3), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 3), '@');
   EXPECT_EQ(h.statusTexts(), (std::vector<std::string>{"0", "0", "0", "0", "Replay Mode", "", "Box: 1", "2-2-1-1"}));
   EXPECT_TRUE(h.desktop().menuItem(command::ReplayByMove)->checked);
 

@@ -83,12 +83,12 @@ TEST(Search, ASearchOutOfTimeSaysSoAndChangesNothing) {
   h.program().searchLimits.seconds = 0.05;
   h.start();
   h.open(h.puzzleFile("hard.xsb"));
-  const GameState before = h.program().snapshot();
+  const GameState before = h.program().game.snapshot();
   h.press(KeyCode::F4);
   EXPECT_EQ(textsOf(h.newMessages()), std::vector<std::string>{"No hint found in time."});
   h.press(KeyCode::F5);
   EXPECT_EQ(textsOf(h.newMessages()), std::vector<std::string>{"No solution found in time."});
-  EXPECT_EQ(h.program().snapshot().board.cells, before.board.cells);
+  EXPECT_EQ(h.program().game.snapshot().board.cells, before.board.cells);
   EXPECT_EQ(h.history(), "");
 }
 
@@ -106,7 +106,7 @@ TEST(Search, SolveMakesTheRestOfTheGameAndRedoingItToTheEndStoresIt) {
   EXPECT_TRUE(said[0].text.starts_with("Solution found: ")) << said[0].text;
   // The moves made stay done; the solution waits after them.
   EXPECT_EQ(h.cursor(), 1);
-  EXPECT_GT(h.program().game.history.end, 1);
+  EXPECT_GT(h.program().game.snapshot().history.end, 1);
   EXPECT_EQ(h.history().substr(0, 1), "u");
   const std::string solution = h.history();
   EXPECT_EQ(said[0].text, "Solution found: " + std::to_string(solution.size() - 1) + " moves, " +
@@ -128,7 +128,7 @@ TEST(Search, CancelStopsTheSearchAndLeavesTheGameAsItWas) {
   h.start();
   h.open(h.puzzleFile("hard.xsb"));
   h.play("u");
-  const GameState before = h.program().snapshot();
+  const GameState before = h.program().game.snapshot();
   for (KeyCode key : {KeyCode::F4, KeyCode::F5}) {
     h.desktop().cancelProgressAt(3);
     h.press(key);
@@ -140,7 +140,7 @@ TEST(Search, CancelStopsTheSearchAndLeavesTheGameAsItWas) {
     EXPECT_TRUE(dialog.reports[2].starts_with("Searching: ")) << dialog.reports[2];
     EXPECT_TRUE(dialog.reports[2].ends_with(" positions")) << dialog.reports[2];
     EXPECT_TRUE(h.newMessages().empty());
-    const GameState after = h.program().snapshot();
+    const GameState after = h.program().game.snapshot();
     EXPECT_EQ(after.board.cells, before.board.cells);
     EXPECT_EQ(after.history.text(), before.history.text());
     EXPECT_EQ(after.history.cursor, before.history.cursor);

@@ -88,10 +88,10 @@ TEST_F(Tools, PastedPuzzlesOpenInEditModeAsANewBoard) {
     h.desktop().pressKey(ctrlKey('V'));
     EXPECT_EQ(h.program().mode, AppMode::Edit) << c.name;
     EXPECT_EQ(h.program().puzzlePath, "") << c.name;
-    EXPECT_EQ(rowsOf(h.program().game.board, 3), c.rows) << c.name;
+    EXPECT_EQ(rowsOf(h.program().game.snapshot().board, 3), c.rows) << c.name;
     EXPECT_EQ(h.desktop().caption(), std::string("Kistrel - [") + c.title + "]") << c.name;
     EXPECT_EQ(h.statusTexts()[5], c.author) << c.name;
-    EXPECT_EQ(h.program().game.history.end, 0) << c.name;
+    EXPECT_EQ(h.program().game.snapshot().history.end, 0) << c.name;
     EXPECT_TRUE(h.desktop().menuItem(command::SaveAs)->enabled) << c.name;
   }
 
@@ -126,7 +126,7 @@ TEST_F(Tools, MovesGoToTheClipboardAndComeBackAsTheRestOfTheGame) {
   h.desktop().pressKey(ctrlKey('V'));
   EXPECT_EQ(h.history(), "rrRl");
   EXPECT_EQ(h.cursor(), 0);
-  EXPECT_EQ(rowsOf(h.program().game.board, 2), "########|#@  $ .#");
+  EXPECT_EQ(rowsOf(h.program().game.snapshot().board, 2), "########|#@  $ .#");
   const std::vector<std::string> status = h.statusTexts();
   EXPECT_EQ((std::vector<std::string>(status.begin(), status.begin() + 4)),
             (std::vector<std::string>{"0", "0", "0", "0"}));

@@ -33,7 +33,7 @@ class Zoom : public ::testing::Test {
   // The game's picture as a full repaint draws it on a fresh view.
   Image fullRepaint(int width, int height) {
     ReferenceView fresh(width, height);
-    RedrawBoard(fresh, h.program().snapshot(), h.program().tiles.bitmap());
+    RedrawBoard(fresh, h.program().game.snapshot(), h.program().tiles.bitmap());
     return fresh.pixels.image();
   }
 
@@ -107,7 +107,7 @@ TEST_F(Zoom, EditModeDrawsOnTheWholeGridZoomed) {
   h.clickMenu(command::EditWall);
   // The whole grid twice: cells of 32 pixels from (17, 21).
   ASSERT_TRUE(clickCell(40, 30, 32, 17, 21));
-  EXPECT_EQ(h.program().game.board.cell(40, 30), '#');
+  EXPECT_EQ(h.program().game.snapshot().board.cell(40, 30), '#');
 }
 
 }  // namespace

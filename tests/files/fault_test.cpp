@@ -132,9 +132,9 @@ TEST_F(FileFaults, KistrelSolveCannotStoreBesideASolutionFileThatCannotBeRead) {
   const std::string stored = folder.write("corridor.slt", firstShape("rlrRR"));
   test_support::failOpeningOf(stored, EACCES);
   std::ostringstream out, err;
-  const int code = solver::RunSolveCommand({"--threads", "1", "--store", puzzle}, out, err, false);
+  const int code = RunSolveCommand({"--threads", "1", "--store", puzzle}, out, err, false);
   test_support::clearFileFaults();
-  EXPECT_NE(code, solver::kAllSolved);
+  EXPECT_NE(code, kAllSolved);
   EXPECT_TRUE(out.str().ends_with(", solution file could not be written\n")) << out.str();
   EXPECT_EQ(folder.read("corridor.slt"), firstShape("rlrRR"));
 }

@@ -189,7 +189,7 @@ TEST_F(QtProgramTest, ModesSetMenuMarksAndToolbar) {
   EXPECT_TRUE(toolbarButton(command::EditWall)->isChecked());
   EXPECT_FALSE(toolbarButton(command::EditBox)->isChecked());
   press('R');
-  EXPECT_EQ(program.game.history.moveCount(), 0);
+  EXPECT_EQ(program.game.snapshot().history.moveCount(), 0);
 }
 
 // A bundled puzzle, played by its kept solution one arrow key a letter in a
@@ -235,7 +235,7 @@ TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
     std::filesystem::copy_file(bundled / name, puzzles.path() / name);
   }
   start(puzzles.file(first));
-  const std::vector<e2e::BoxMove> moves = e2e::boxMovesOf(program.game, e2e::bundledSolution(first));
+  const std::vector<e2e::BoxMove> moves = e2e::boxMovesOf(program.game.snapshot(), e2e::bundledSolution(first));
   ASSERT_GE(moves.size(), 2u);
   QWidget* canvas = child("boardView");
   const int size = program.tiles.bitmap()->height;
@@ -246,7 +246,7 @@ TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
   BoxAnswerer boxes;
   for (const e2e::BoxMove& move : moves) {
     click(move.from);
-    ASSERT_EQ(program.game.selectedRow, move.from.row);
+    ASSERT_EQ(program.game.snapshot().selectedRow, move.from.row);
     click(move.to);
   }
   ASSERT_TRUE(pumpUntil([&] { return program.puzzlePath == puzzles.file(second); }));
@@ -255,7 +255,7 @@ TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
   EXPECT_EQ(status(0), "0");
 
   // On the next puzzle, the right button is Fast Undo: one box segment back.
-  const e2e::BoxMove next = e2e::boxMovesOf(program.game, e2e::bundledSolution(second)).front();
+  const e2e::BoxMove next = e2e::boxMovesOf(program.game.snapshot(), e2e::bundledSolution(second)).front();
   click(next.from);
   click(next.to);
   ASSERT_NE(status(1), "0");
@@ -359,7 +359,7 @@ TEST_F(QtProgramTest, DialogsFollowTheirTemplatesAndTheirProcedures) {
     dialog.findChild<QPushButton*>("control1002")->click();  // Cancel
   });
   menuItem(command::EditAuthor)->trigger();
-  EXPECT_EQ(program.game.authorText(), "Ann");
+  EXPECT_EQ(program.game.snapshot().authorText(), "Ann");
   EXPECT_EQ(status(5), "Ann");
 
   std::vector<std::string> said;
@@ -473,7 +473,7 @@ TEST_F(QtProgramTest, FastUndoOfALongWalkRunsOnAWorker) {
   EXPECT_TRUE(program.worker.joinable()) << "the undo ran in place";
   ASSERT_TRUE(pumpUntil([&] { return status(0) == "0" && program.isIdle(); }, 30000));
   if (program.worker.joinable()) program.worker.join();
-  EXPECT_EQ(program.game.history.moveCount(), 0);
+  EXPECT_EQ(program.game.snapshot().history.moveCount(), 0);
   EXPECT_EQ(canvas->grab().toImage(), atStart);
   // Redo is there again, by the keyboard, in one segment.
   QTest::keyClick(mainWindowWidget(), Qt::Key_Return);
@@ -703,12 +703,12 @@ TEST_F(QtProgramTest, TheCaptionShowsTheTitleExactly) {
 TEST_F(QtProgramTest, AcceleratorsWorkOnALayoutOfAnotherScript) {
   start(puzzles.write("keys.xsb", "######\r\n#@ $.#\r\n######\r\n"));  // Right walks
   QTest::keyClick(mainWindowWidget(), Qt::Key_Right);
-  ASSERT_EQ(program.game.history.moveCount(), 1);
+  ASSERT_EQ(program.game.snapshot().history.moveCount(), 1);
   // Ctrl and the key of S (Cyrillic "ы", Qt key U+042B, keycode 39): Restart.
   QKeyEvent press(QEvent::KeyPress, 0x042B, Qt::ControlModifier, 39, 0x6d9, 0x4,
                   QString::fromUtf8("\u044B"));
   QApplication::sendEvent(mainWindowWidget(), &press);
-  EXPECT_EQ(program.game.history.moveCount(), 0);
+  EXPECT_EQ(program.game.snapshot().history.moveCount(), 0);
 }
 
 // Each toolbar button tells what it does, in its menu item's words.

@@ -57,7 +57,7 @@ TEST_F(QtToolsTest, PuzzlesAndMovesGoThroughTheDesktopsClipboard) {
   key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(program.mode, AppMode::Edit);
   EXPECT_EQ(mainWindowWidget()->windowTitle(), QString::fromUtf8("Kistrel - [Caf\u00e9]"));
-  EXPECT_EQ(program.game.board.rowText(2).view(), "#@$.#");
+  EXPECT_EQ(program.game.snapshot().board.rowText(2).view(), "#@$.#");
 }
 
 // Notes the region of every paint of a widget.
@@ -95,7 +95,7 @@ TEST_F(QtToolsTest, TheSearchsProgressDialogCancelsAndTheGameStaysAsItWas) {
   text << hard.rdbuf();
   start(puzzles.write("hard.xsb", text.str()));
   key(Qt::Key_Up, Qt::NoModifier);
-  const GameState before = program.snapshot();
+  const GameState before = program.game.snapshot();
   QString shown;
   bool cancelled = false;
   whenModal<QDialog>([&](QDialog& dialog) {
@@ -112,7 +112,7 @@ TEST_F(QtToolsTest, TheSearchsProgressDialogCancelsAndTheGameStaysAsItWas) {
   EXPECT_TRUE(cancelled);
   EXPECT_TRUE(shown.startsWith("Searching: ")) << shown.toStdString();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  const GameState after = program.snapshot();
+  const GameState after = program.game.snapshot();
   EXPECT_EQ(after.board.cells, before.board.cells);
   EXPECT_EQ(after.history.text(), before.history.text());
   EXPECT_EQ(after.history.end, before.history.end);

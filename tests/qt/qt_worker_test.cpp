@@ -84,7 +84,7 @@ TEST_F(QtWorkerTest, ClicksAndKeysQueuedDuringAWalkAreDroppedAndTheLastStepIsThe
   const e2e::Corridor corridor = e2e::corridorPuzzle(kWalk, 1);
   start(puzzles.write("corridor.xsb", corridor.text));
   const std::string walk = corridor.letters.substr(0, kWalk);
-  GameState walked = program.snapshot();
+  GameState walked = program.game.snapshot();
   for (char letter : walk) walked.moveToward(letter);
   const Position target = *walked.board.findPusher();
   walked.moveToward(corridor.letters[kWalk]);  // the box lies one cell on, its destination one further
@@ -107,10 +107,10 @@ TEST_F(QtWorkerTest, ClicksAndKeysQueuedDuringAWalkAreDroppedAndTheLastStepIsThe
   BoxAnswerer boxes;
   ASSERT_TRUE(pumpUntil([&] { return program.isIdle(); }));
   QTest::qWait(100);  // and whatever might still follow
-  EXPECT_EQ(std::string(program.game.history.text()), walk);
+  EXPECT_EQ(std::string(program.game.snapshot().history.text()), walk);
   EXPECT_EQ(status(0), std::to_string(kWalk));
   EXPECT_EQ(status(1), "0");  // no push
-  EXPECT_FALSE(program.game.hasSelection());
+  EXPECT_FALSE(program.game.snapshot().hasSelection());
   EXPECT_TRUE(program.isIdle());
   EXPECT_TRUE(boxes.take().empty());
 }

@@ -13,7 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
-#include "tests/shell/ProgramFixture.h"
+#include "tests/e2e/ProgramHarness.h"
 
 namespace kistrel {
 namespace {
@@ -23,7 +23,7 @@ using platform::Key;
 using platform::KeyCode;
 using platform::Rect;
 
-class MainWindowTest : public test_support::ProgramTest {
+class MainWindowTest : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     copyTiles();
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, TheBoardViewPaintsTheBoardOnlyWithAPuzzle) {
   desktop.paintBoardView();
   EXPECT_EQ(desktop.boardViewPixel(0, 0), platform::kHeadlessBackground);
 
-  const std::string path = writeFile("one.xsb", test_support::kLegalPuzzle);
+  const std::string path = writeFile("one.xsb", e2e::kLegalPuzzle);
   program.puzzlePath = path;
   desktop.sendCommand(command::ReOpen);
   ASSERT_EQ(program.mode, AppMode::Game);

@@ -39,7 +39,7 @@ class Worker : public ::testing::Test {
     ASSERT_EQ(h.cursor(), 101);
   }
   // Read under the game lock: a worker may be stepping.
-  int cursor() { return h.program().snapshot().history.cursor; }
+  int cursor() { return h.program().game.snapshot().history.cursor; }
   bool onlyTheUserInterfaceThreadShowedBoxes() {
     const auto threads = gate.messageBoxThreads();
     return std::all_of(threads.begin(), threads.end(), [&](std::thread::id id) { return id == gate.uiThread(); });
@@ -93,7 +93,7 @@ TEST_F(Worker, AFastRedoThatSolvesIsReportedByTheUserInterfaceThreadAndStartsThe
   const std::string stored = firstSolutionFile(corridor.letters);
   h.writePuzzle("corridor.slt", stored);
   // The solving tail, as Game mode from a replay leaves it.
-  LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Moves);
+  h.loadStoredSolution(SolutionCriterion::Moves);
 
   ASSERT_TRUE(h.press(KeyCode::Enter));
   EXPECT_FALSE(h.program().isIdle());
@@ -129,7 +129,7 @@ TEST_F(Worker, AWalkWhoseLastStepSolvesEndsLikeAKeyboardSolve) {
 
 TEST_F(Worker, AClickThatWalks101LettersRunsOnTheWorkerAndLaterClicksWait) {
   openCorridor(101, 1);
-  GameState walked = h.program().snapshot();
+  GameState walked = h.program().game.snapshot();
   for (char letter : corridor.letters.substr(0, 101)) walked.moveToward(letter);
   const Position target = *walked.board.findPusher();
 
@@ -157,7 +157,7 @@ TEST_F(Worker, AClickThatWalks101LettersRunsOnTheWorkerAndLaterClicksWait) {
 TEST_F(Worker, ClicksAndKeysQueuedDuringAWalkAreDroppedAndTheLastStepIsTheWalks) {
   openCorridor(120, 1);
   const std::string walk = corridor.letters.substr(0, 120);
-  GameState walked = h.program().snapshot();
+  GameState walked = h.program().game.snapshot();
   for (char letter : walk) walked.moveToward(letter);
   const Position target = *walked.board.findPusher();
   // The box lies one cell on in the direction of the first push, its
@@ -186,7 +186,7 @@ TEST_F(Worker, ClicksAndKeysQueuedDuringAWalkAreDroppedAndTheLastStepIsTheWalks)
   EXPECT_EQ(h.history(), walk);
   EXPECT_EQ(h.statusTexts()[0], "120");
   EXPECT_EQ(h.statusTexts()[1], "0");  // no push
-  EXPECT_FALSE(h.program().game.hasSelection());
+  EXPECT_FALSE(h.program().game.snapshot().hasSelection());
   EXPECT_TRUE(desktop.soundsPlayed().empty());
   EXPECT_TRUE(h.newMessages().empty());
 }
@@ -195,7 +195,7 @@ TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {
   playLongGame();
   // Where the pusher stands after each number of letters.
   std::vector<Position> pusherAt;
-  GameState replay = h.program().snapshot();
+  GameState replay = h.program().game.snapshot();
   replay.restart();
   for (char letter : corridor.letters.substr(0, 101)) {
     pusherAt.push_back(*replay.board.findPusher());
@@ -206,7 +206,7 @@ TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {
   // A paint and a look at the state, as the board view's paint takes it.
   const auto look = [&] {
     h.desktop().paintBoardView();
-    const GameState seen = h.program().snapshot();
+    const GameState seen = h.program().game.snapshot();
     const auto pusher = seen.board.findPusher();
     ASSERT_TRUE(pusher.has_value());
     ASSERT_EQ(*pusher, pusherAt[static_cast<std::size_t>(seen.history.cursor)]) << "at " << seen.history.cursor;
