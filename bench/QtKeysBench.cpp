@@ -267,28 +267,22 @@ void Kistrel(benchmark::State& state) {
   state.counters["letters"] = theProgram->game().history.cursor;
 }
 
-// The same keys with the board zoomed to a large window.
-void KistrelZoomed(benchmark::State& state) {
+// The paced keys with a Tools option on: `on(true)` before them, `on(false)`
+// after.
+void KistrelWith(benchmark::State& state, void (KistrelWindow::*on)(bool)) {
   if (!theProgram->ok()) {
     state.SkipWithError("the program did not start");
     return;
   }
-  theProgram->zoom(true);
+  ((*theProgram).*on)(true);
   measure<sendPaced>(state, *theProgram, theProgram->paints);
   state.counters["scale"] = theProgram->zoomScale();
-  theProgram->zoom(false);
+  ((*theProgram).*on)(false);
 }
 
-// The same keys with dead squares and frozen boxes shown.
-void KistrelDeadSquares(benchmark::State& state) {
-  if (!theProgram->ok()) {
-    state.SkipWithError("the program did not start");
-    return;
-  }
-  theProgram->showDeadSquares(true);
-  measure<sendPaced>(state, *theProgram, theProgram->paints);
-  theProgram->showDeadSquares(false);
-}
+// With the board zoomed to a large window, and with dead squares shown.
+void KistrelZoomed(benchmark::State& state) { KistrelWith(state, &KistrelWindow::zoom); }
+void KistrelDeadSquares(benchmark::State& state) { KistrelWith(state, &KistrelWindow::showDeadSquares); }
 
 template <Sender Send>
 void PlainQt(benchmark::State& state) {
