@@ -27,7 +27,7 @@ std::optional<Position> BoardLayout::cellAt(int x, int y) const {
   return Position{row, col};
 }
 
-BoardLayout naturalLayout(TileGeometry tiles) {
+BoardLayout NaturalLayout(TileGeometry tiles) {
   BoardLayout layout;
   layout.cell = tiles;
   return layout;
@@ -39,7 +39,7 @@ namespace {
 // whole scale that fits the view, centred.
 BoardLayout fitted(TileGeometry tiles, int firstRow, int lastRow, int firstCol, int lastCol, int viewWidth,
                    int viewHeight) {
-  BoardLayout layout = naturalLayout(tiles);
+  BoardLayout layout = NaturalLayout(tiles);
   if (!tiles.usable()) return layout;
   const int width = (lastCol - firstCol + 1) * tiles.width;
   const int height = (lastRow - firstRow + 1) * tiles.height;
@@ -57,7 +57,7 @@ BoardLayout fitted(TileGeometry tiles, int firstRow, int lastRow, int firstCol, 
 
 }  // namespace
 
-BoardLayout zoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight) {
+BoardLayout ZoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight) {
   int firstRow = kLastCell + 1, lastRow = 0, firstCol = kLastCell + 1, lastCol = 0;
   for (int row = kFirstCell; row <= kLastCell; ++row) {
     for (int col = kFirstCell; col <= kLastCell; ++col) {
@@ -68,11 +68,11 @@ BoardLayout zoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, 
       lastCol = std::max(lastCol, col);
     }
   }
-  if (lastRow == 0) return zoomedGridLayout(tiles, viewWidth, viewHeight);
+  if (lastRow == 0) return ZoomedGridLayout(tiles, viewWidth, viewHeight);
   return fitted(tiles, firstRow, lastRow, firstCol, lastCol, viewWidth, viewHeight);
 }
 
-BoardLayout zoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight) {
+BoardLayout ZoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight) {
   return fitted(tiles, kFirstCell, kLastCell, kFirstCell, kLastCell, viewWidth, viewHeight);
 }
 

@@ -37,14 +37,14 @@ struct BoardLayout {
 };
 
 // Cell (1, 1) at the top-left corner, the whole grid, the tile size.
-BoardLayout naturalLayout(TileGeometry tiles);
+BoardLayout NaturalLayout(TileGeometry tiles);
 
 // The puzzle's rows and columns (those holding anything but spaces; the whole
 // grid for a board of spaces only) at the largest whole multiple of the tile
 // size at which they fit a view of that size, at least once, centred; a
 // puzzle too large for the view even once starts at its top-left corner.
-BoardLayout zoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight);
+BoardLayout ZoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight);
 // The same for the whole grid, as a board is drawn on in Edit mode.
-BoardLayout zoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight);
+BoardLayout ZoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight);
 
 }  // namespace kistrel

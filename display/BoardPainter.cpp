@@ -23,11 +23,11 @@ void drawOnView(platform::BoardDrawing& view, const GameState& snapshot, const T
 void DrawCells(platform::Surface& surface, const GameState& snapshot, const platform::Image& tiles) {
   const TileGeometry size = tileGeometry(tiles);
   if (!size.usable()) return;
-  const BoardLayout layout = naturalLayout(size);
+  const BoardLayout layout = NaturalLayout(size);
   TileCopier copy(surface, tiles, layout);
   for (int row = kFirstCell; row <= kLastCell; ++row) {
     for (int col = kFirstCell; col <= kLastCell; ++col) {
-      const int index = cellTile(snapshot, row, col);
+      const int index = CellTile(snapshot, row, col);
       if (index != kNoTile) copy.cell(row, col, index);
     }
   }
@@ -36,7 +36,7 @@ void DrawCells(platform::Surface& surface, const GameState& snapshot, const plat
 void DrawBoard(platform::Surface& surface, const GameState& snapshot, const platform::Image& tiles) {
   const TileGeometry size = tileGeometry(tiles);
   if (!size.usable()) return;
-  const BoardLayout layout = naturalLayout(size);
+  const BoardLayout layout = NaturalLayout(size);
   TileCopier copy(surface, tiles, layout);
   const Board& board = snapshot.board;
   // Neighbours and blocks reach one cell into the ring (rows and columns 0
@@ -44,23 +44,23 @@ void DrawBoard(platform::Surface& surface, const GameState& snapshot, const plat
   for (int row = kFirstCell; row <= kLastCell; ++row) {
     for (int col = kFirstCell; col <= kLastCell; ++col) {
       if (!board.isWall(row, col)) {
-        const int index = cellTile(snapshot, row, col);
+        const int index = CellTile(snapshot, row, col);
         if (index != kNoTile) copy.cell(row, col, index);
         continue;
       }
-      copy.cell(row, col, wallPieceAt(board, row, col));
+      copy.cell(row, col, WallPieceAt(board, row, col));
       // The blocks this wall belongs to: lower right, lower left, upper
       // right, upper left. A neighbour drawn later may still cover part of a
       // fill; the closing pass below puts every fill back on top.
-      if (wallBlockAt(board, row, col)) copy.fill(row, col);
-      if (wallBlockAt(board, row, col - 1)) copy.fill(row, col - 1);
-      if (wallBlockAt(board, row - 1, col)) copy.fill(row - 1, col);
-      if (wallBlockAt(board, row - 1, col - 1)) copy.fill(row - 1, col - 1);
+      if (WallBlockAt(board, row, col)) copy.fill(row, col);
+      if (WallBlockAt(board, row, col - 1)) copy.fill(row, col - 1);
+      if (WallBlockAt(board, row - 1, col)) copy.fill(row - 1, col);
+      if (WallBlockAt(board, row - 1, col - 1)) copy.fill(row - 1, col - 1);
     }
   }
   for (int row = kFirstCell; row <= kLastCell; ++row) {
     for (int col = kFirstCell; col <= kLastCell; ++col) {
-      if (wallBlockAt(board, row, col)) copy.fill(row, col);
+      if (WallBlockAt(board, row, col)) copy.fill(row, col);
     }
   }
 }

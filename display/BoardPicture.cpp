@@ -23,9 +23,9 @@ constexpr std::uint16_t kWallKey = 0x100;
 constexpr Position kBlocksOf[4] = {{0, 0}, {0, -1}, {-1, 0}, {-1, -1}};
 
 std::uint16_t wallKey(const Board& board, int row, int col) {
-  std::uint16_t key = kWallKey | static_cast<std::uint16_t>(wallPieceAt(board, row, col));
+  std::uint16_t key = kWallKey | static_cast<std::uint16_t>(WallPieceAt(board, row, col));
   for (int i = 0; i < 4; ++i) {
-    if (wallBlockAt(board, row + kBlocksOf[i].row, col + kBlocksOf[i].col)) key |= static_cast<std::uint16_t>(0x10 << i);
+    if (WallBlockAt(board, row + kBlocksOf[i].row, col + kBlocksOf[i].col)) key |= static_cast<std::uint16_t>(0x10 << i);
   }
   return key;
 }
@@ -49,7 +49,7 @@ void drawCells(platform::Surface& surface, const BoardScene& scene, const BoardL
       // A wall that changed waits for a drawing that includes the walls.
       if (!walls) return shown[at] == key;
     } else {
-      const int index = cellTile(scene.game, row, col, scene.marks);
+      const int index = CellTile(scene.game, row, col, scene.marks);
       // None of the seven: never drawn, the cell keeps what it showed.
       if (index == kNoTile) return true;
       key = static_cast<std::uint16_t>(index);
@@ -67,7 +67,7 @@ void drawCells(platform::Surface& surface, const BoardScene& scene, const BoardL
     for (const Position& block : kBlocksOf) {
       const int top = wall.row + block.row;
       const int left = wall.col + block.col;
-      if (!wallBlockAt(board, top, left) || filled.test(Board::index(top, left))) continue;
+      if (!WallBlockAt(board, top, left) || filled.test(Board::index(top, left))) continue;
       filled.set(Board::index(top, left));
       copy.fill(top, left);
     }
@@ -79,14 +79,14 @@ void drawCells(platform::Surface& surface, const BoardScene& scene, const BoardL
 BoardPicture::BoardPicture() { shown_.fill(kUnknownCell); }
 
 BoardLayout BoardPicture::layoutFor(const BoardScene& scene, TileGeometry tiles, platform::Rect bounds) const {
-  if (!scene.zoomed || bounds.width() <= 0 || bounds.height() <= 0) return naturalLayout(tiles);
-  if (scene.wholeGrid) return zoomedGridLayout(tiles, bounds.width(), bounds.height());
-  return zoomedLayout(tiles, scene.game.board, bounds.width(), bounds.height());
+  if (!scene.zoomed || bounds.width() <= 0 || bounds.height() <= 0) return NaturalLayout(tiles);
+  if (scene.wholeGrid) return ZoomedGridLayout(tiles, bounds.width(), bounds.height());
+  return ZoomedLayout(tiles, scene.game.board, bounds.width(), bounds.height());
 }
 
 const BoardPicture::Strip& BoardPicture::stripFor(const BoardScene& scene) {
   if (scene.marks == nullptr) return scene.tiles;
-  if (!marked_) marked_ = std::make_shared<const platform::Image>(withMarkedTiles(*scene.tiles));
+  if (!marked_) marked_ = std::make_shared<const platform::Image>(WithMarkedTiles(*scene.tiles));
   return marked_;
 }
 
@@ -214,7 +214,7 @@ void BoardPicture::paint(platform::Surface& surface, const BoardScene& scene) {
 
 BoardLayout BoardPicture::shownLayout(TileGeometry tiles) const {
   std::lock_guard lock(mutex_);
-  return laidOut_ ? layout_ : naturalLayout(tiles);
+  return laidOut_ ? layout_ : NaturalLayout(tiles);
 }
 
 }  // namespace kistrel

@@ -3,7 +3,7 @@
 
 namespace kistrel {
 
-int cellTile(const GameState& snapshot, int row, int col, const BoardMarks* marks) {
+int CellTile(const GameState& snapshot, int row, int col, const BoardMarks* marks) {
   const bool selected = row == snapshot.selectedRow && col == snapshot.selectedCol;
   const bool frozen = marks != nullptr && marks->frozen.test(Board::index(row, col));
   switch (snapshot.board.cell(row, col)) {
@@ -19,14 +19,14 @@ int cellTile(const GameState& snapshot, int row, int col, const BoardMarks* mark
   }
 }
 
-int wallPieceAt(const Board& board, int row, int col) {
+int WallPieceAt(const Board& board, int row, int col) {
   // Neighbours reach one cell into the ring (rows and columns 0 and 49),
   // which is still inside the grid.
   return wallPieceIndex(board.isWall(row - 1, col), board.isWall(row + 1, col), board.isWall(row, col - 1),
                         board.isWall(row, col + 1));
 }
 
-bool wallBlockAt(const Board& board, int row, int col) {
+bool WallBlockAt(const Board& board, int row, int col) {
   return board.isWall(row, col) && board.isWall(row + 1, col) && board.isWall(row, col + 1) &&
          board.isWall(row + 1, col + 1);
 }

@@ -15,14 +15,14 @@ inline constexpr int kNoTile = -1;
 // The tile of a cell that is not a wall; kNoTile for characters that are
 // none of the seven, whose cells keep whatever the view showed there. With
 // marks, a dead square and a frozen box take their marked tiles.
-int cellTile(const GameState& snapshot, int row, int col, const BoardMarks* marks = nullptr);
+int CellTile(const GameState& snapshot, int row, int col, const BoardMarks* marks = nullptr);
 
 // The wall piece of a wall cell, by its four neighbours.
-int wallPieceAt(const Board& board, int row, int col);
+int WallPieceAt(const Board& board, int row, int col);
 
 // Whether the 2 x 2 block with top-left cell (row, col) is all walls: its
 // four walls meet under a fill piece.
-bool wallBlockAt(const Board& board, int row, int col);
+bool WallBlockAt(const Board& board, int row, int col);
 
 // Copies whole tiles of a strip onto the view at a layout's places. Cell
 // (row, col) sits at the layout's cell position; a fill piece is centred on

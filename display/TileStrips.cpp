@@ -19,7 +19,7 @@ std::uint32_t tinted(std::uint32_t colour) {
 
 }  // namespace
 
-platform::Image withMarkedTiles(const platform::Image& bitmap) {
+platform::Image WithMarkedTiles(const platform::Image& bitmap) {
   const TileGeometry size = tileGeometry(bitmap);
   if (!size.usable()) return {};
   constexpr int kTiles = kTileCount + kMarkedTileCount;
@@ -38,18 +38,6 @@ platform::Image withMarkedTiles(const platform::Image& bitmap) {
   copyTile(tile::Box, tile::FrozenBox, true);
   copyTile(tile::SelectedBox, tile::FrozenSelectedBox, true);
   return strip;
-}
-
-platform::Image enlarged(const platform::Image& picture, int scale) {
-  if (scale <= 1) return picture;
-  platform::Image large{picture.width * scale, picture.height * scale, {}};
-  large.pixels.resize(static_cast<std::size_t>(large.width) * large.height);
-  for (int y = 0; y < large.height; ++y) {
-    for (int x = 0; x < large.width; ++x) {
-      large.pixels[static_cast<std::size_t>(y) * large.width + x] = picture.at(x / scale, y / scale);
-    }
-  }
-  return large;
 }
 
 }  // namespace kistrel

@@ -4,8 +4,8 @@
 #include "display/TileSet.h"
 #include "platform/Image.h"
 
-// Strips the painter makes from the tile bitmap for what the bitmap has no
-// tiles of: marked cells, and every tile enlarged for a zoomed board.
+// The strip the painter makes from the tile bitmap for what the bitmap has no
+// tiles of: marked cells.
 namespace kistrel {
 
 // Tiles after the bitmap's 25: a dead square (floor no box can ever leave
@@ -23,9 +23,6 @@ inline constexpr std::uint32_t kMarkTint = 0x00C02020;
 
 // The bitmap's first 25 tiles of its tile size, then the marked ones: a strip
 // of 28 tiles. An unusable bitmap gives an empty picture.
-platform::Image withMarkedTiles(const platform::Image& bitmap);
-
-// Every pixel made a square of `scale` x `scale` pixels.
-platform::Image enlarged(const platform::Image& picture, int scale);
+platform::Image WithMarkedTiles(const platform::Image& bitmap);
 
 }  // namespace kistrel

@@ -12,14 +12,14 @@ using test_support::boardFrom;
 constexpr TileGeometry k16{16, 16};
 
 TEST(BoardLayout, NaturalIsTheWholeGridFromTheTopLeftCorner) {
-  const BoardLayout layout = naturalLayout(k16);
+  const BoardLayout layout = NaturalLayout(k16);
   EXPECT_EQ(layout.cellAt(0, 0), (Position{1, 1}));
   EXPECT_EQ(layout.cellAt(767, 15), (Position{1, 48}));
   EXPECT_EQ(layout.cellAt(768, 16), (Position{2, 49}));
   EXPECT_EQ(layout.cellAt(-1, 0), std::nullopt);
   EXPECT_EQ(layout.cellX(3), 32);
   EXPECT_TRUE(layout.draws(48, 48));
-  EXPECT_EQ(naturalLayout({}).cellAt(5, 5), std::nullopt);
+  EXPECT_EQ(NaturalLayout({}).cellAt(5, 5), std::nullopt);
 }
 
 TEST(BoardLayout, ZoomedIsThePuzzleAtTheLargestWholeScaleThatFitsCentred) {
@@ -42,7 +42,7 @@ TEST(BoardLayout, ZoomedIsThePuzzleAtTheLargestWholeScaleThatFitsCentred) {
       {"nothing drawn yet: the whole grid", boardFrom({}), k16, 1000, 800, 1, (1000 - 768) / 2, 16, 1, 48, 1, 48},
   };
   for (const Case& c : cases) {
-    const BoardLayout layout = zoomedLayout(c.tiles, c.board, c.viewWidth, c.viewHeight);
+    const BoardLayout layout = ZoomedLayout(c.tiles, c.board, c.viewWidth, c.viewHeight);
     EXPECT_EQ(layout.scale, c.scale) << c.name;
     EXPECT_EQ(layout.cell.width, c.tiles.width * c.scale) << c.name;
     EXPECT_EQ(layout.cell.height, c.tiles.height * c.scale) << c.name;
@@ -56,7 +56,7 @@ TEST(BoardLayout, ZoomedIsThePuzzleAtTheLargestWholeScaleThatFitsCentred) {
 }
 
 TEST(BoardLayout, ClicksLandOnTheScaledCells) {
-  const BoardLayout layout = zoomedLayout(k16, boardFrom({"#####", "#@$.#", "#####"}), 800, 600);
+  const BoardLayout layout = ZoomedLayout(k16, boardFrom({"#####", "#@$.#", "#####"}), 800, 600);
   // Cells of 160 pixels from (0, 60).
   EXPECT_EQ(layout.cellAt(0, 60), (Position{1, 1}));
   EXPECT_EQ(layout.cellAt(159, 219), (Position{1, 1}));
@@ -67,7 +67,7 @@ TEST(BoardLayout, ClicksLandOnTheScaledCells) {
   EXPECT_EQ(layout.cellAt(0, 59), std::nullopt);
 
   const BoardLayout offset =
-      zoomedLayout(k16, boardFrom({"", "", "", "", "      #####", "      #@$.#", "      #####"}), 800, 600);
+      ZoomedLayout(k16, boardFrom({"", "", "", "", "      #####", "      #@$.#", "      #####"}), 800, 600);
   EXPECT_EQ(offset.cellAt(0, 60), (Position{5, 7}));
   EXPECT_EQ(offset.cellAt(0, 59), (Position{4, 7}));
 }

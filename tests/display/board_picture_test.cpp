@@ -59,7 +59,7 @@ class PixelView final : public platform::BoardDrawing {
 };
 
 // The picture beside a view the stateless painter draws on with the same
-// calls, as the Parts' program would: after every drawing the two views
+// calls, as the program drew before it kept a picture: after every drawing the two views
 // show the same pixels.
 class Twins {
  public:
@@ -206,7 +206,7 @@ TEST(BoardPicture, ZoomedIsTheNaturalPictureEnlargedAndOffItIsTheNaturalOneAgain
   }
   picture.redraw(view, {game, tiles}, BoardPicture::Walls::Unchanged);
   EXPECT_EQ(view.pixels.image().pixels, fullRepaint(game, tiles, 700, 300).pixels);
-  EXPECT_EQ(picture.shownLayout({16, 16}), naturalLayout({16, 16}));
+  EXPECT_EQ(picture.shownLayout({16, 16}), NaturalLayout({16, 16}));
 }
 
 TEST(BoardPicture, DeadSquaresAndFrozenBoxesAreDrawnMarkedAndUnmarkedAgain) {
@@ -218,7 +218,7 @@ TEST(BoardPicture, DeadSquaresAndFrozenBoxesAreDrawnMarkedAndUnmarkedAgain) {
   marks.dead.set(Board::index(2, 2));
   marks.frozen.set(Board::index(3, 3));  // the box in the corner room
   picture.redraw(view, {game, tiles, false, false, &marks}, BoardPicture::Walls::Included);
-  const Image strip = withMarkedTiles(*tiles);
+  const Image strip = WithMarkedTiles(*tiles);
   const auto shows = [&](int row, int col, int index) {
     return view.pixels.pixel((col - 1) * 16 + 5, (row - 1) * 16 + 5) == strip.at(index * 16 + 5, 5);
   };

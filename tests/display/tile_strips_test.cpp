@@ -11,7 +11,7 @@ using display_test::makeStrip;
 
 TEST(TileStrips, MarkedTilesFollowTheBitmapsOwnTinted) {
   const platform::Image bitmap = makeStrip(4, 3, 7);  // columns past the 25th tile are left out
-  const platform::Image strip = withMarkedTiles(bitmap);
+  const platform::Image strip = WithMarkedTiles(bitmap);
   ASSERT_EQ(strip.width, 28 * 4);
   ASSERT_EQ(strip.height, 3);
   for (int index = 0; index < kTileCount; ++index) {
@@ -35,18 +35,7 @@ TEST(TileStrips, MarkedTilesFollowTheBitmapsOwnTinted) {
     }
     EXPECT_NE(strip.at(index * 4 + 1, 1), bitmap.at(of * 4 + 1, 1));
   }
-  EXPECT_EQ(withMarkedTiles(platform::Image{}).width, 0);
-}
-
-TEST(TileStrips, EnlargedMakesEveryPixelASquare) {
-  const platform::Image picture{2, 1, {0x00000001, 0x00000002}};
-  const platform::Image large = enlarged(picture, 3);
-  ASSERT_EQ(large.width, 6);
-  ASSERT_EQ(large.height, 3);
-  for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(large.at(x, y), x < 3 ? 1u : 2u);
-  }
-  EXPECT_EQ(enlarged(picture, 1).pixels, picture.pixels);
+  EXPECT_EQ(WithMarkedTiles(platform::Image{}).width, 0);
 }
 
 }  // namespace

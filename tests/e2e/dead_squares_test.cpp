@@ -27,7 +27,7 @@ class DeadSquares : public ::testing::Test {
 
   // Cell (row, col) shows tile `index` of the strip with the marked tiles.
   bool shows(int row, int col, int index) {
-    const platform::Image strip = withMarkedTiles(*h.program().tiles.bitmap());
+    const platform::Image strip = WithMarkedTiles(*h.program().tiles.bitmap());
     const int w = strip.width / (kTileCount + kMarkedTileCount);
     const int height = strip.height;
     for (int y = 0; y < height; ++y) {

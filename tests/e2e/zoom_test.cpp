@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom to window as the user sees it: the puzzle centred at a whole multiple
 // of the tile size, the background around it, clicks on the enlarged cells,
-// and with zoom off exactly the view a full repaint of the Parts draws.
+// and with zoom off exactly the view a full repaint of the stateless painter draws.
 #include <gtest/gtest.h>
 
 #include "ProgramHarness.h"
