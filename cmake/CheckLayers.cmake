@@ -23,7 +23,7 @@ cmake_policy(SET CMP0057 NEW)
 #   resources           the platform's value types UiTypes, Image and Bmp
 #   display             core, assist, the dialog templates of resources,
 #                       platform
-#   shell               core, assist, display, resources, platform
+#   shell               core, assist, solver, display, resources, platform
 #   app                 shell, platform/qt; solver, core, assist, and the
 #                       program's version from resources
 #
