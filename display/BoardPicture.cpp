@@ -204,7 +204,12 @@ void BoardPicture::paint(platform::Surface& surface, const BoardScene& scene) {
     }
   });
   std::lock_guard lock(mutex_);
-  if (!(layout == layout_)) return;
+  // Laid out anew meanwhile: the cycle drew the old layout over the new one
+  // in its part, and the next drawing starts afresh.
+  if (!(layout == layout_)) {
+    complete_ = false;
+    return;
+  }
   for (std::size_t at = 0; at < shown_.size(); ++at) {
     if (shown_[at] == drawn[at]) continue;
     shown_[at] = kUnknownCell;
