@@ -32,7 +32,7 @@ std::string progressText(double seconds, std::uint64_t positions) {
          " positions";
 }
 
-// What a search from the position on the board came to; nothing when the
+// What a search from the position on the board came to, and whether the
 // player cancelled it.
 struct Search {
   bool cancelled = false;
