@@ -23,7 +23,7 @@ cmake_policy(SET CMP0057 NEW)
 #   resources           the platform's value types UiTypes, Image and Bmp
 #   display             core, assist, the dialog templates of resources,
 #                       platform
-#   shell               core, assist, display, resources, platform
+#   shell               core, assist, solver, display, resources, platform
 #   app                 shell, platform/qt; solver, core, assist, and the
 #                       program's version from resources
 #
@@ -39,7 +39,7 @@ set(allowed_platform/headless "platform;platform/headless")
 set(allowed_platform/qt "platform;platform/qt")
 set(allowed_resources "resources;platform/UiTypes.h;platform/Image.h;platform/Bmp.h")
 set(allowed_display "display;core;assist;resources/DialogTemplates.h;platform")
-set(allowed_shell "shell;display;core;assist;resources;platform")
+set(allowed_shell "shell;display;core;assist;solver;resources;platform")
 set(allowed_app "app;shell;platform/qt;solver;core;assist;resources/Version.h")
 
 set(std_only_layers core assist solver)

@@ -11,15 +11,12 @@
 #include "core/FileReplacement.h"
 #include "core/Paths.h"
 #include "core/GameState.h"
+#include "core/PuzzleText.h"
 #include "core/TextFile.h"
 
 namespace kistrel {
 
 namespace {
-
-constexpr std::string_view kRowCharacters = " #$*+.@";
-constexpr std::string_view kTitleKey = "Title:";
-constexpr std::string_view kAuthorKey = "Author:";
 
 bool isRowLine(std::string_view line) {
   return !line.empty() && kRowCharacters.find(line.front()) != std::string_view::npos;
@@ -41,6 +38,16 @@ void readPuzzleLines(const std::string& path, Board& board, GameState* game) {
 }
 
 }  // namespace
+
+std::string puzzleFileText(const Board& board, std::string_view title, std::string_view author) {
+  std::string text = puzzleRowsText(board, "\r\n");
+  text += kAuthorKey;
+  text += author;
+  text += "\r\n";
+  text += kTitleKey;
+  text += title;
+  return text;
+}
 
 bool BoardRows::take(std::string_view line) {
   if (!isRowLine(line)) return false;
@@ -94,18 +101,7 @@ void GameState::readPuzzle(const std::string& path) {
 
 bool GameState::writePuzzle(const std::string& path) {
   board.trimLeft();
-  std::string text;
-  for (int row = kFirstCell; row <= kLastCell; ++row) {
-    const RowText rowText = board.rowText(row);
-    if (rowText.length == 0) continue;
-    text += rowText.view();
-    text += "\r\n";
-  }
-  text += kAuthorKey;
-  text += authorText();
-  text += "\r\n";
-  text += kTitleKey;
-  text += titleText();
+  const std::string text = puzzleFileText(board, titleText(), authorText());
   // The new puzzle is complete on the disk before the old one's solutions
   // go, and takes the name only after that: whenever the write stops, the
   // path holds the old puzzle, with or without its solutions, or the new

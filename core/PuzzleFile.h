@@ -15,6 +15,17 @@ namespace kistrel {
 // once, as its readable part.
 inline constexpr std::uint64_t kMaxPuzzleFileBytes = 1024 * 1024;
 
+// A line that begins with one of these characters is a board row.
+inline constexpr std::string_view kRowCharacters = " #$*+.@";
+// The keys of the title and the author lines, exactly so, this case.
+inline constexpr std::string_view kTitleKey = "Title:";
+inline constexpr std::string_view kAuthorKey = "Author:";
+
+// A puzzle file's whole text: the rows of the board moved left to column 1
+// (empty rows left out), then "Author:" and the author, then "Title:" and
+// the title, with CR LF after every line but the last.
+std::string puzzleFileText(const Board& board, std::string_view title, std::string_view author);
+
 // The solution file that belongs to a puzzle path: its last three characters
 // replaced by "slt". Empty when those three characters are not an extension
 // of the file name (a "." and three characters end the name), and when it

@@ -45,4 +45,11 @@ int replayedBoxChanges(const Board& start, std::string_view letters) {
   return count;
 }
 
+int replayableLength(const Board& start, std::string_view letters) {
+  ScratchBoard scratch(start);
+  std::size_t done = 0;
+  while (done < letters.size() && scratch.replay(letters[done])) ++done;
+  return static_cast<int>(done);
+}
+
 }  // namespace kistrel

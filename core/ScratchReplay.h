@@ -45,4 +45,8 @@ Board startPositionOf(const GameState& game);
 // boxChangeCount counts them after the same replay.
 int replayedBoxChanges(const Board& start, std::string_view letters);
 
+// How many of the letters, from the first, replay from a start position with
+// redo's rule: the letters before the first that does not.
+int replayableLength(const Board& start, std::string_view letters);
+
 }  // namespace kistrel

@@ -39,6 +39,15 @@ void WriteGameCounts(platform::StatusSink& sink, const GameCounts& counts) {
 void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, const GameState& snapshot,
                        const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath) {
   RedrawBoard(view, snapshot, tiles);
+  WritePuzzleTexts(sink, snapshot, counts, puzzlePath);
+}
+
+void ClearStatusParts(platform::StatusSink& sink) {
+  for (int part = 0; part < kStatusPartCount; ++part) sink.setStatusText(part, "");
+}
+
+void WritePuzzleTexts(platform::StatusSink& sink, const GameState& snapshot, const GameCounts& counts,
+                      const std::string& puzzlePath) {
   WriteGameCounts(sink, counts);
   // Title and author are the file's own bytes; the backend decides how to
   // show them.

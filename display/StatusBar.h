@@ -38,5 +38,11 @@ void WriteGameCounts(platform::StatusSink& status, const GameCounts& counts);
 // solution file).
 void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, const GameState& snapshot,
                        const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath);
+// Its texts alone: all it writes after drawing the board.
+void WritePuzzleTexts(platform::StatusSink& status, const GameState& snapshot, const GameCounts& counts,
+                      const std::string& puzzlePath);
+
+// Every status part emptied, as Close leaves them.
+void ClearStatusParts(platform::StatusSink& status);
 
 }  // namespace kistrel

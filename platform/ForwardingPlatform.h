@@ -33,6 +33,7 @@ class ForwardingPlatform : public Platform {
   Rect clientRect() override { return inner_->clientRect(); }
   void setMenuItemEnabled(int command, bool enabled) override { inner_->setMenuItemEnabled(command, enabled); }
   void checkMenuRadioItem(int first, int last, int checked) override { inner_->checkMenuRadioItem(first, last, checked); }
+  void setMenuItemChecked(int command, bool checked) override { inner_->setMenuItemChecked(command, checked); }
   bool createStatusBar() override { return inner_->createStatusBar(); }
   void setStatusParts(std::span<const int> edges) override { inner_->setStatusParts(edges); }
   int statusBarHeight() override { return inner_->statusBarHeight(); }
@@ -71,6 +72,8 @@ class ForwardingPlatform : public Platform {
 
   void playSound(const std::string& path) override { inner_->playSound(path); }
   OpenOutcome openWithDefaultProgram(const std::string& path) override { return inner_->openWithDefaultProgram(path); }
+  std::string clipboardText() override { return inner_->clipboardText(); }
+  void setClipboardText(std::string_view text) override { inner_->setClipboardText(text); }
 
  private:
   Platform* inner_;

@@ -24,6 +24,28 @@ class Surface {
   virtual ~Surface() = default;
   virtual void copyImage(const Image& source, int sourceX, int sourceY, int width, int height,
                          int destinationX, int destinationY) = 0;
+
+  // The same copy enlarged: every source pixel becomes a square of `scale`
+  // x `scale` pixels, the top-left one at (destinationX, destinationY). The
+  // backends' views do it in one pass; this form copies pixel by pixel.
+  virtual void copyImageScaled(const Image& source, int sourceX, int sourceY, int width, int height,
+                               int destinationX, int destinationY, int scale) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) {
+            copyImage(source, sourceX + x, sourceY + y, 1, 1, destinationX + x * scale + dx,
+                      destinationY + y * scale + dy);
+          }
+        }
+      }
+    }
+  }
+  // Fills a rectangle with the view's background, clipped as a copy is. A
+  // surface without a background of its own leaves its pixels as they are.
+  virtual void fillBackground(Rect) {}
+  // The whole view, origin (0, 0); empty when the surface does not know it.
+  virtual Rect bounds() const { return {}; }
 };
 
 // Receives the main window's messages. Every call arrives on the
@@ -187,6 +209,10 @@ class WindowChrome : public StatusSink {
   virtual void setMenuItemEnabled(int command, bool enabled) = 0;
   // Puts the radio mark on one item of the group first..last (by command).
   virtual void checkMenuRadioItem(int first, int last, int checked) = 0;
+  // The check mark of an item that is on or off by itself. Marks are the
+  // program's: choosing the item sends its command and leaves the mark as
+  // it was.
+  virtual void setMenuItemChecked(int command, bool checked) = 0;
 
   virtual bool createStatusBar() = 0;
   // Right edges in pixels; -1 reaches to the right border.
@@ -233,7 +259,7 @@ class Dialogs {
 };
 
 // Services a desktop may lack. Without them the program still runs: no sound,
-// and no program to open a file with.
+// no program to open a file with, and a clipboard that stays empty.
 class DesktopServices {
  public:
   virtual ~DesktopServices() = default;
@@ -242,6 +268,12 @@ class DesktopServices {
   virtual void playSound(const std::string&) {}
   // Opens a file with the desktop's default program, without waiting for it.
   virtual OpenOutcome openWithDefaultProgram(const std::string&) { return OpenOutcome::NotOpened; }
+  // The text on the desktop's clipboard, as the program's 8-bit text; empty
+  // when it holds none.
+  virtual std::string clipboardText() { return {}; }
+  // Puts a text on the clipboard, in place of what it held, for any program
+  // to paste.
+  virtual void setClipboardText(std::string_view) {}
 };
 
 // A whole desktop: every role.

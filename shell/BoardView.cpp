@@ -13,17 +13,14 @@ namespace kistrel {
 
 namespace {
 
-struct Cell {
-  int row;
-  int col;
-};
-
-// Cell (1, 1) sits at the view's top-left corner. The rows and columns past
-// the playable area (49 and on) are still answered; the callers decide.
-std::optional<Cell> cellAt(const TileBitmap& tiles, int x, int y) {
-  const TileGeometry size = tileGeometry(tiles);
-  if (!size.usable() || x < 0 || y < 0) return std::nullopt;
-  return Cell{y / size.height + 1, x / size.width + 1};
+// The cell under the pointer as the view shows the cells: cell (1, 1) at
+// its top-left corner, or where the zoomed board put it. The rows and
+// columns past the playable area (49 and on) are still answered; the
+// callers decide.
+std::optional<Position> cellAt(const Program& program, int x, int y) {
+  const TileGeometry tiles = tileGeometry(program.tiles.bitmap());
+  if (!tiles.usable()) return std::nullopt;
+  return program.picture.shownLayout(tiles).cellAt(x, y);
 }
 
 bool leftButtonAlone(const platform::MouseState& state) {
@@ -59,7 +56,7 @@ void BoardView::onRightButtonDown(int, int, platform::MouseState) {
 }
 
 void BoardView::gameClick(int x, int y) {
-  const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
+  const std::optional<Position> cell = cellAt(program_, x, y);
   if (!cell || cell->row > kLastCell || cell->col > kLastCell) return;
   program_.walkPath.fill('\0');
   // The click is read on a snapshot; only the selection it leaves there
@@ -85,7 +82,7 @@ void BoardView::gameClick(int x, int y) {
 // drawing is tested when it is saved. Cells past row or column 48 are left
 // alone, but the board is still redrawn.
 void BoardView::editPaint(int x, int y) {
-  const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
+  const std::optional<Position> cell = cellAt(program_, x, y);
   if (!cell) return;
   if (const char character = EditToolCharacter(program_.editTool); character != 0) {
     program_.game.paintCell(cell->row, cell->col, character);

@@ -12,6 +12,7 @@
 #include "shell/ReplayCommands.h"
 #include "shell/StepCommands.h"
 #include "shell/TileCommands.h"
+#include "shell/ToolsCommands.h"
 
 namespace kistrel {
 
@@ -68,6 +69,13 @@ constexpr CommandEntry kCommands[] = {
     {command::ChangeGraphics, G::Any, ChangeGraphicsCommand},
     {command::Tiles16, G::Any, Tiles16Command},
     {command::Tiles32, G::Any, Tiles32Command},
+    {command::Hint, G::Idle, HintCommand},
+    {command::Solve, G::Idle, SolveCommand},
+    {command::ShowDeadSquares, G::Idle, ShowDeadSquaresCommand},
+    {command::CopyPuzzle, G::Idle, CopyPuzzleCommand},
+    {command::CopyMoves, G::Idle, CopyMovesCommand},
+    {command::Paste, G::Idle, PasteCommand},
+    {command::ZoomToWindow, G::Idle, ZoomToWindowCommand},
 };
 
 constexpr bool sortedByNumber() {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
 #include "resources/CommandIds.h"
+#include "shell/CollectionOpening.h"
 #include "shell/Commands.h"
 #include "shell/ModeSwitch.h"
 #include "shell/View.h"
@@ -88,7 +90,10 @@ bool openNeighbour(Program& program, const std::string& folder, const std::strin
 void OpenPuzzle(Program& program) {
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.openFileDialog(openOptions(), chosen);
-  if (!acceptChosenPath(program, confirmed, std::move(chosen))) return;
+  if (!confirmed || !fitsPuzzlePath(chosen)) return;
+  // A collection may open as its first puzzle, split into a folder of its own.
+  std::optional<std::string> target = PuzzleToOpen(program, chosen);
+  if (!target || !acceptChosenPath(program, true, std::move(*target))) return;
   loadPuzzle(program);
   if (program.game.checkLegal() != LegalityResult::Legal) {
     message(program, "This is not a legal puzzle,it need edit.", "Error");

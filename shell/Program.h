@@ -10,9 +10,13 @@
 #include "assist/WalkPath.h"
 #include "core/LiveGame.h"
 #include "core/Paths.h"
+#include "display/BoardPicture.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
+#include "shell/DeadSquareMarks.h"
 #include "shell/InstallLayout.h"
+#include "shell/ToolOptions.h"
+#include "solver/Advice.h"
 
 namespace kistrel {
 
@@ -77,6 +81,16 @@ struct Program {
   // An installed copy's folders, where the game writes nothing of its own,
   // whoever runs it; nothing for a copy run where it was built.
   std::optional<InstallLayout> installation;
+  // The Tools menu's check items, kept in their own file beside cfg.ini.
+  ToolOptions tools{};
+  // A Hint or Solve search runs (on the user-interface thread, under its
+  // progress dialog), within these limits: kistrel-solve's own.
+  bool searching = false;
+  solver::PositionSearch searchLimits{};
+  // What the board view shows, kept by its painter so a step draws only the
+  // cells it changed; and the marks of dead squares and frozen boxes.
+  BoardPicture picture;
+  DeadSquareMarks deadSquares;
 
   // The input gate: shut by the user-interface thread just before it starts
   // a worker, and opened there again as it takes that worker's last step

@@ -21,9 +21,13 @@ std::string SettingsFilePath(std::string_view executablePath) {
 }
 
 bool WriteSettingsFile(const Settings& settings, const std::string& path) {
+  return WriteInSettingsFolder(path, SettingsText(settings));
+}
+
+bool WriteInSettingsFolder(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
   if (!MakeUserFolders(folderOf(path))) return false;
-  return WriteSettings(settings, path);
+  return replaceFile(path, bytes);
 }
 
 }  // namespace kistrel

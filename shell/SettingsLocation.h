@@ -35,4 +35,8 @@ std::string SettingsFilePath(std::string_view executablePath);
 // was written; false for an empty path, where there is no place for it.
 bool WriteSettingsFile(const Settings& settings, const std::string& path);
 
+// Writes another file of the program's settings in cfg.ini's folder, the same
+// way: `path` lies beside cfg.ini's path.
+bool WriteInSettingsFolder(const std::string& path, std::string_view bytes);
+
 }  // namespace kistrel

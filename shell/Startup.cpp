@@ -93,6 +93,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   // temporary file, which goes now.
   if (!program.settingsPath.empty()) removeLeftoverTemporaries(program.settingsPath);
   ReadSettings(program.settings, program.settingsPath);
+  program.tools = ReadToolOptions(ToolOptionsPath(program.settingsPath));
 
   // The live game starts blank even without a puzzle, so a first paint or
   // step never meets an uninitialised grid.
@@ -110,7 +111,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
       kMainWindowClass,
       kProgramCaption,
       RequestedWindowRect(program.settings),
-      resources::mainMenu(),
+      resources::windowMenu(),
       iconOrNone(resources::programIcon()),
       iconOrNone(resources::programSmallIcon()),
   };
@@ -120,7 +121,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   return std::nullopt;
 }
 
-int RunMessageLoop(Program& program) { return program.platform.runMessageLoop(resources::acceleratorTable()); }
+int RunMessageLoop(Program& program) { return program.platform.runMessageLoop(resources::windowAccelerators()); }
 
 int RunProgram(Program& program, std::string_view commandLine) {
   MainWindow window(program);

@@ -6,6 +6,7 @@
 
 #include "assist/SegmentLength.h"
 #include "resources/CommandIds.h"
+#include "shell/MenuState.h"
 #include "shell/StepCommands.h"
 #include "shell/View.h"
 
@@ -37,6 +38,7 @@ void stepThread(Program& program, const StepRun& run) {
   }
   const bool handedOver = !stopRequested(program) && program.platform.sendTask([&program, &run] {
     program.setInputState(InputState::Idle);
+    UpdateMenuState(program, program.mode);
     sendLastCommand(program, run);
   });
   // The window is going away: nothing more is sent, and nothing waits at the gate.
@@ -51,6 +53,8 @@ void stepThread(Program& program, const StepRun& run) {
 void startWorker(Program& program, StepRun run, AnimationTarget target) {
   program.animationTarget = target;
   program.setInputState(InputState::Animating);
+  // The Tools items are grayed while the walk runs.
+  UpdateMenuState(program, program.mode);
   std::thread previous = std::move(program.worker);
   program.worker = std::thread([&program, previous = std::move(previous), run = std::move(run)]() mutable {
     if (previous.joinable()) previous.join();

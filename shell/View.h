@@ -7,7 +7,10 @@
 // The painter's and the status bar's entry points as the shell calls them:
 // each takes a snapshot of the live game (with its counts where the status
 // bar shows them) and the current tile bitmap at the moment of the call, so
-// no caller hands the painter anything else.
+// no caller hands the painter anything else. The board is drawn as the Tools
+// menu says: zoomed when Zoom to window is on (in Edit mode on the whole
+// grid, which is drawn on), dead squares and frozen boxes marked while they
+// are shown in a game or a replay.
 namespace kistrel::view {
 
 void RedrawBoard(Program& program);       // every cell, walls and fill pieces

@@ -255,6 +255,10 @@ void HeadlessPlatform::checkMenuRadioItem(int first, int last, int checked) {
   }
 }
 
+void HeadlessPlatform::setMenuItemChecked(int command, bool checked) {
+  if (HeadlessMenuItem* item = findMenuItem(command)) item->checked = checked;
+}
+
 // ---- status bar ----------------------------------------------------------------------
 
 bool HeadlessPlatform::createStatusBar() {
@@ -540,6 +544,11 @@ OpenOutcome HeadlessPlatform::openWithDefaultProgram(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return OpenOutcome::NotFound;
   return defaultProgram_ ? OpenOutcome::Opened : OpenOutcome::NotOpened;
+}
+
+void HeadlessPlatform::setClipboardText(std::string_view text) {
+  clipboard_ = text;
+  clipboardWrites_.push_back(clipboard_);
 }
 
 // ---- scripted input ------------------------------------------------------------------

@@ -89,7 +89,7 @@ struct HeadlessMenuItem {
   int command = 0;
   std::string text;
   bool enabled = true;
-  bool checked = false;  // the radio mark
+  bool checked = false;  // the radio mark, or the check mark of an item on or off by itself
   bool isSeparator() const { return command == 0; }
 };
 
@@ -164,6 +164,7 @@ class HeadlessPlatform final : public Platform {
   bool sendTask(const std::function<void()>& task) override;
   void setMenuItemEnabled(int command, bool enabled) override;
   void checkMenuRadioItem(int first, int last, int checked) override;
+  void setMenuItemChecked(int command, bool checked) override;
   bool createStatusBar() override;
   void setStatusParts(std::span<const int> rightEdges) override;
   void setStatusText(int part, std::string_view text) override;
@@ -186,6 +187,8 @@ class HeadlessPlatform final : public Platform {
   bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;
+  std::string clipboardText() override { return clipboard_; }
+  void setClipboardText(std::string_view text) override;
 
   // ---- set-up and failure switches ----------------------------------------------
   // Default: this test executable's own path.
@@ -242,6 +245,8 @@ class HeadlessPlatform final : public Platform {
   bool mouseMove(int x, int y, MouseState state);
   bool leftButtonDown(int x, int y, MouseState state);
   bool rightButtonDown(int x, int y, MouseState state);
+  // The user copies a text in another program.
+  void copyToClipboard(std::string text) { clipboard_ = std::move(text); }
   // The close box: onCloseRequest at once.
   void requestClose();
   // The user drags or resizes the main window (outer rectangle).
@@ -298,6 +303,9 @@ class HeadlessPlatform final : public Platform {
   int boardViewDrawCount() const;  // drawOnBoardView calls that found a view
   const std::vector<std::string>& soundsPlayed() const { return sounds_; }
   const std::vector<std::string>& openedFiles() const { return openedFiles_; }
+  // What the clipboard holds, and every text the program put there, in order.
+  const std::string& clipboard() const { return clipboard_; }
+  const std::vector<std::string>& clipboardWrites() const { return clipboardWrites_; }
   const std::vector<std::string>& windowClasses() const { return windowClasses_; }
   std::optional<int> exitCode() const { return exitCode_; }
   bool loopGaveUp() const { return loopGaveUp_; }
@@ -385,6 +393,8 @@ class HeadlessPlatform final : public Platform {
   std::vector<RecordedProgress> progressDialogs_;
   std::vector<std::string> sounds_;
   std::vector<std::string> openedFiles_;
+  std::string clipboard_;
+  std::vector<std::string> clipboardWrites_;
   std::vector<std::string> windowClasses_;
   std::optional<int> exitCode_;
   bool quitPosted_ = false;

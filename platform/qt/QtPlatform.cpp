@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -196,7 +197,10 @@ struct QtPlatform::Impl {
   // A mark the user's click changed is put back: marks are the program's.
   void restoreMarks(QAction* clicked) {
     QActionGroup* group = clicked->actionGroup();
-    if (group == nullptr) return;
+    if (group == nullptr) {
+      if (clicked->isCheckable()) clicked->setChecked(menuMarks[clicked->data().toInt()]);
+      return;
+    }
     for (QAction* action : group->actions()) action->setChecked(menuMarks[action->data().toInt()]);
   }
 
@@ -513,6 +517,14 @@ void QtPlatform::checkMenuRadioItem(int first, int last, int checked) {
   for (QAction* item : run) item->setChecked(d.menuMarks[item->data().toInt()]);
 }
 
+void QtPlatform::setMenuItemChecked(int command, bool checked) {
+  const auto found = impl_->menuActions.find(command);
+  if (found == impl_->menuActions.end() || !found->second || found->second->actionGroup() != nullptr) return;
+  impl_->menuMarks[command] = checked;
+  found->second->setCheckable(true);
+  found->second->setChecked(checked);
+}
+
 // ---- status bar --------------------------------------------------------------------
 
 bool QtPlatform::createStatusBar() {
@@ -700,6 +712,18 @@ OpenOutcome QtPlatform::openWithDefaultProgram(const std::string& path) {
   if (!impl_->ensureApplication()) return OpenOutcome::NotOpened;
   const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
   return opened ? OpenOutcome::Opened : OpenOutcome::NotOpened;
+}
+
+// ---- clipboard -----------------------------------------------------------------------
+
+std::string QtPlatform::clipboardText() {
+  if (!impl_->ensureApplication()) return {};
+  return toProgramText(QGuiApplication::clipboard()->text());
+}
+
+void QtPlatform::setClipboardText(std::string_view text) {
+  if (!impl_->ensureApplication()) return;
+  QGuiApplication::clipboard()->setText(fromProgramText(text));
 }
 
 }  // namespace kistrel::platform

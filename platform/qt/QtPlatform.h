@@ -44,6 +44,7 @@ class QtPlatform final : public Platform {
 
   void setMenuItemEnabled(int command, bool enabled) override;
   void checkMenuRadioItem(int first, int last, int checked) override;
+  void setMenuItemChecked(int command, bool checked) override;
 
   bool createStatusBar() override;
   void setStatusParts(std::span<const int> rightEdges) override;
@@ -71,6 +72,8 @@ class QtPlatform final : public Platform {
 
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;
+  std::string clipboardText() override;
+  void setClipboardText(std::string_view text) override;
 
   // The table that key presses go through before the loop runs (tests);
   // runMessageLoop sets its own.

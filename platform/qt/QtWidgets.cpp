@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -175,10 +176,14 @@ void StatusBarWidget::setParts(std::vector<int> rightEdges) {
   update();
 }
 
+// Only a part whose text changed is painted again: a step rewrites four
+// counts, of which one or two change.
 void StatusBarWidget::setText(int part, const QString& text) {
   if (part < 0 || part >= partCount()) return;
-  texts_[static_cast<std::size_t>(part)] = text;
-  update();
+  QString& shown = texts_[static_cast<std::size_t>(part)];
+  if (shown == text) return;
+  shown = text;
+  update(panel(part));
 }
 
 QString StatusBarWidget::text(int part) const {
@@ -210,11 +215,11 @@ QString StatusBarWidget::shownText(int part) const {
 
 int StatusBarWidget::preferredHeight() const { return std::max(fontMetrics().height() + 8, grip_->sizeHint().height()); }
 
-void StatusBarWidget::paintEvent(QPaintEvent*) {
+void StatusBarWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (int part = 0; part < partCount(); ++part) {
     const QRect cell = panel(part);
-    if (cell.isNull()) continue;
+    if (cell.isNull() || !event->region().intersects(cell)) continue;
     qDrawShadePanel(&painter, cell, palette(), true, 1);
     painter.drawText(textRoom(part), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shownText(part));
   }

@@ -45,6 +45,8 @@ inline constexpr platform::Accelerator kAccelerators[] = {
     {platform::KeyCode::Letter, 'S', true, kRestart},
     {platform::KeyCode::Letter, 'M', true, kUnlisted},
     {platform::KeyCode::Up, 0, false, kUp},
+    {platform::KeyCode::Letter, 'S', true, kModeEdit, true},
+    {platform::KeyCode::F5, 0, false, kModeGame},
 };
 
 inline constexpr platform::ToolbarButton kButtons[] = {
@@ -141,6 +143,9 @@ class Backend {
   virtual std::uint32_t viewBackground() = 0;
   // A paint cycle of a part of the view, as when a window over it goes.
   virtual void exposeView(Rect region) = 0;
+  // Another program puts a text on the clipboard, and what it finds there.
+  virtual void copyElsewhere(const std::string& text) = 0;
+  virtual std::string pasteElsewhere() = 0;
   // Works the user-interface thread's events until `done` holds or a long
   // while has passed.
   virtual bool pumpUntil(const std::function<bool()>& done) = 0;

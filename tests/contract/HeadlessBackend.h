@@ -50,6 +50,8 @@ class HeadlessBackend final : public Backend {
   std::uint32_t viewPixel(int x, int y) override { return desktop_.boardViewPixel(x, y); }
   std::uint32_t viewBackground() override { return platform::kHeadlessBackground; }
   void exposeView(Rect region) override { desktop_.paintBoardView(region); }
+  void copyElsewhere(const std::string& text) override { desktop_.copyToClipboard(text); }
+  std::string pasteElsewhere() override { return desktop_.clipboard(); }
   bool pumpUntil(const std::function<bool()>& done) override {
     return desktop_.pumpUntil(done, std::chrono::seconds(10));
   }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -115,6 +117,10 @@ class QtBackend final : public Backend {
   void exposeView(Rect region) override {
     qttest::child("boardView")->repaint(QRect(region.left, region.top, region.width(), region.height()));
   }
+  void copyElsewhere(const std::string& text) override {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  std::string pasteElsewhere() override { return QGuiApplication::clipboard()->text().toUtf8().toStdString(); }
   bool pumpUntil(const std::function<bool()>& done) override { return qttest::pumpUntil(done, 10000); }
 
  private:
@@ -135,6 +141,9 @@ class QtBackend final : public Backend {
       case platform::KeyCode::Backspace: return Qt::Key_Backspace;
       case platform::KeyCode::Enter: return Qt::Key_Return;
       case platform::KeyCode::Escape: return Qt::Key_Escape;
+      case platform::KeyCode::F4: return Qt::Key_F4;
+      case platform::KeyCode::F5: return Qt::Key_F5;
+      case platform::KeyCode::F6: return Qt::Key_F6;
       case platform::KeyCode::F7: return Qt::Key_F7;
       case platform::KeyCode::F8: return Qt::Key_F8;
       case platform::KeyCode::Other: break;

@@ -75,6 +75,35 @@ TEST_P(Contract, KeysGoThroughTheAcceleratorTableUnlessTheirItemIsGrayed) {
   EXPECT_EQ(window.commands, (std::vector<int>{kOpen, kUp, kUnlisted, kRestart}));
 }
 
+TEST_P(Contract, ShiftAndTheFunctionKeysAreKeysOfTheirOwn) {
+  backend->pressKey(Key{KeyCode::Letter, 'S', true, true, false});
+  backend->pressKey(ctrl('S'));
+  backend->pressKey(plain(KeyCode::F5));
+  backend->pressKey(plain(KeyCode::F4));  // not in the table
+  backend->pressKey(Key{KeyCode::F5, 0, false, true, false});
+  EXPECT_EQ(window.commands, (std::vector<int>{kModeEdit, kRestart, kModeGame}));
+}
+
+TEST_P(Contract, ACheckMarkIsTheProgramsWhateverTheUserClicks) {
+  desktop().setMenuItemChecked(kRestart, true);
+  EXPECT_TRUE(backend->menuChecked(kRestart));
+  backend->clickMenu(kRestart);
+  EXPECT_TRUE(backend->menuChecked(kRestart));
+  desktop().setMenuItemChecked(kRestart, false);
+  backend->clickMenu(kRestart);
+  EXPECT_FALSE(backend->menuChecked(kRestart));
+  EXPECT_EQ(window.commands, (std::vector<int>{kRestart, kRestart}));
+}
+
+TEST_P(Contract, TheClipboardCarriesTextBothWays) {
+  desktop().setClipboardText("#####\n#@$.#\n#####\nTitle: Caf\xC3\xA9\n");
+  EXPECT_EQ(backend->pasteElsewhere(), "#####\n#@$.#\n#####\nTitle: Caf\xC3\xA9\n");
+  backend->copyElsewhere("uuRRdd");
+  EXPECT_EQ(desktop().clipboardText(), "uuRRdd");
+  backend->copyElsewhere("");
+  EXPECT_EQ(desktop().clipboardText(), "");
+}
+
 TEST_P(Contract, AGrayedMenuItemSendsNothingWhenClicked) {
   desktop().setMenuItemEnabled(kRestart, false);
   backend->clickMenu(kRestart);
@@ -319,6 +348,30 @@ TEST_P(Contract, TheBoardViewDrawsInsideItsEdgeAndKeepsItsPixels) {
   window.paint = nullptr;
   backend->exposeView(Rect{0, 0, 4, 4});
   EXPECT_EQ(backend->viewPixel(2, 2), backend->viewBackground());
+}
+
+TEST_P(Contract, TheBoardViewEnlargesCopiesFillsWithItsBackgroundAndKnowsItsSize) {
+  Image two{2, 1, {0x112233, 0x445566}};
+  Rect bounds;
+  desktop().drawOnBoardView([&](platform::Surface& surface) {
+    bounds = surface.bounds();
+    surface.copyImage(solid(40, 40, 0x336699), 0, 0, 40, 40, 0, 0);
+    // Each source pixel a square of three; the part past the view is clipped.
+    surface.copyImageScaled(two, 0, 0, 2, 1, 10, 10, 3);
+    surface.copyImageScaled(two, 0, 0, 2, 1, 193, 50, 3);
+    surface.fillBackground(Rect{30, 30, 36, 36});
+  });
+  EXPECT_EQ(bounds, (Rect{0, 0, 196, 96}));
+  ASSERT_TRUE(backend->pumpUntil([&] { return backend->viewPixel(15, 12) == 0x445566u; }));
+  EXPECT_EQ(backend->viewPixel(10, 10), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(12, 12), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(13, 10), 0x445566u);
+  EXPECT_EQ(backend->viewPixel(16, 13), 0x336699u);
+  EXPECT_EQ(backend->viewPixel(195, 52), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(30, 30), backend->viewBackground());
+  EXPECT_EQ(backend->viewPixel(35, 35), backend->viewBackground());
+  EXPECT_EQ(backend->viewPixel(36, 36), 0x336699u);
+  EXPECT_EQ(backend->viewPixel(29, 29), 0x336699u);
 }
 
 // Long work runs on a thread of its own while the user-interface thread

@@ -75,7 +75,7 @@ class ProgramHarness {
     std::filesystem::create_directories(appFolder());
     copyRuntimeFile("default.bmp");
     desktop_.setExecutablePath(appFile("kistrel"));
-    desktop_.setAccelerators(resources::acceleratorTable());
+    desktop_.setAccelerators(resources::windowAccelerators());
     // A loop the test forgot to end gives up instead of hanging.
     desktop_.setLoopIdleLimit(std::chrono::seconds(5));
   }

@@ -42,6 +42,14 @@ constexpr ItemRow kItems[] = {
     {command::EditWall, false, false, false, true},
     {command::EditTitle, false, false, false, true},
     {command::EditAuthor, false, false, false, true},
+    // The Tools menu.
+    {command::Hint, false, true, false, false},
+    {command::Solve, false, true, false, false},
+    {command::ShowDeadSquares, false, true, true, false},
+    {command::CopyPuzzle, false, true, true, true},
+    {command::CopyMoves, false, true, true, false},
+    {command::Paste, true, true, true, true},
+    {command::ZoomToWindow, true, true, true, true},
     // Never grayed.
     {command::New, true, true, true, true},
     {command::Open, true, true, true, true},

@@ -111,7 +111,7 @@ TEST_F(QtProgramTest, OpensWithMenuToolbarBoardViewAndStatusBar) {
   const QList<QAction*> popups = child<QMenuBar>("menuBar")->actions();
   QStringList titles;
   for (QAction* popup : popups) titles << popup->text();
-  EXPECT_EQ(titles, (QStringList{"&File", "&Mode", "&Game", "&Replay", "&Edit", "&Help"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "&Mode", "&Game", "&Replay", "&Edit", "&Tools", "&Help"}));
   EXPECT_EQ(popups[0]->menu()->actions().size(), 16);  // separators included
   // Mode None: nothing to play, replay or edit.
   EXPECT_TRUE(menuItem(command::Open)->isEnabled());

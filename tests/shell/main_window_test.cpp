@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, BuildsStatusBarToolbarAndBoardViewBetweenThem) {
 
   ASSERT_TRUE(desktop.hasBoardView());
   EXPECT_EQ(desktop.boardViewArea(), expectedViewArea());
-  EXPECT_EQ(desktop.menu().size(), 6u);
+  EXPECT_EQ(desktop.menu().size(), 7u);  // menu 103 and the Tools menu
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheBoardViewBetweenToolbarAndStatusBar) {
@@ -110,10 +110,11 @@ TEST_F(MainWindowTest, AcceleratorKeysBecomeCommandsUnlessTheirItemIsGrayed) {
   EXPECT_TRUE(desktop.messageBoxes().empty());
 }
 
-// The menu bar the user sees is menu 103 item by item, all enabled at
-// creation except what the first menu-state update (mode None) grays.
+// The menu bar the user sees is menu 103 item by item, with the Tools menu
+// before Help, all enabled at creation except what the first menu-state
+// update (mode None) grays.
 TEST_F(MainWindowTest, TheMenuBarIsMenu103) {
-  const auto expected = resources::mainMenu();
+  const auto expected = resources::windowMenu();
   const auto& shown = desktop.menu();
   ASSERT_EQ(shown.size(), expected.size());
   for (std::size_t p = 0; p < shown.size(); ++p) {
