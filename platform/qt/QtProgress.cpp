@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtProgress.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +22,10 @@ namespace {
 // How often the dialog takes the latest report and looks whether the work
 // has ended.
 constexpr int kRefreshMilliseconds = 50;
+// Before the dialog shows: how long the work is waited for outright, and
+// then how often the waiting loop looks whether it has ended.
+constexpr int kFirstWaitMilliseconds = 5;
+constexpr int kWaitPollMilliseconds = 5;
 
 // Shows what the run reports until its work ends; only the end of the work
 // closes it. Cancel, Escape and the close box ask the work to stop.
@@ -64,13 +72,43 @@ class ProgressDialog final : public QDialog {
   QPushButton* cancel_;
 };
 
+// Close requests are refused while short work is waited for, as the modal
+// dialog refuses them for the windows behind it once it shows.
+class CloseRefusal final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    event->ignore();
+    return true;
+  }
+};
+
+// Waits up to `delay` for the work to end, the windows repainting meanwhile;
+// what the user types or clicks stays with the window system for after the
+// work, as it would behind the dialog. Answers whether the work has ended.
+bool waitWithoutDialog(ProgressRun& run, std::chrono::milliseconds delay) {
+  // Work that is done at once does not start a loop of its own.
+  if (run.waitUntilDone(std::chrono::milliseconds(kFirstWaitMilliseconds))) return true;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (run.done() || elapsed.elapsed() >= delay.count()) loop.quit();
+  });
+  poll.start(kWaitPollMilliseconds);
+  CloseRefusal refusal;
+  QCoreApplication::instance()->installEventFilter(&refusal);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::instance()->removeEventFilter(&refusal);
+  return run.done();
+}
+
 }  // namespace
 
 bool runProgressDialog(QWidget* owner, const ProgressDialogSpec& spec, const ProgressWork& work) {
   ProgressRun run(spec.text, work);
-  // Short work is waited for without a dialog; the window system keeps what
-  // the user does meanwhile for the windows it was meant for.
-  if (run.waitUntilDone(spec.delay)) return run.cancelled();
+  if (waitWithoutDialog(run, spec.delay)) return run.cancelled();
   ProgressDialog dialog(owner, spec, run);
   dialog.exec();
   return run.cancelled();

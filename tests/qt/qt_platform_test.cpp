@@ -2,6 +2,7 @@
 // The Qt backend on its own, driven through Qt's input as a user would drive
 // it, with a main window handler that records what reaches it.
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <limits>
@@ -873,6 +875,30 @@ TEST_F(QtPlatformTest, AProgressDialogComesOnlyAfterItsDelayAndCancelsLongWork) 
     const auto giveUp = std::chrono::steady_clock::now() + 10s;
     while (progress.report("waiting") && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
   }));
+}
+
+// Before the dialog shows, the user-interface thread still serves the
+// windows (here a queued call stands for a repaint), and a close request
+// that comes meanwhile is refused, as behind the dialog.
+TEST_F(QtPlatformTest, WorkShorterThanTheDelayLeavesTheWindowsServed) {
+  openWithChildren();
+  using namespace std::chrono_literals;
+  std::atomic<bool> served{false};
+  QWidget* const main = mainWindowWidget();
+  const auto start = std::chrono::steady_clock::now();
+  ProgressSeen seen;
+  std::unique_ptr<QTimer> poll(watchProgress(seen, start, "", nullptr));
+  EXPECT_FALSE(desktop.runWithProgress({"Work", "", 10s}, [&](platform::ProgressReport&) {
+    QCoreApplication::postEvent(main, new QCloseEvent);
+    QMetaObject::invokeMethod(main, [&served] { served = true; }, Qt::QueuedConnection);
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (!served && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+  }));
+  EXPECT_TRUE(served);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_FALSE(seen.shown);
+  EXPECT_EQ(window.closeRequests, 0);
+  EXPECT_EQ(window.destroyed, 0);
 }
 
 // ---- other services -----------------------------------------------------------------------
