@@ -59,6 +59,11 @@ BoardLayout fitted(TileGeometry tiles, int firstRow, int lastRow, int firstCol, 
 
 BoardLayout ZoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight) {
   int firstRow = kLastCell + 1, lastRow = 0, firstCol = kLastCell + 1, lastCol = 0;
+  std::array<int, kBoardSize> rowFirstWall, rowLastWall, colFirstWall, colLastWall;
+  rowFirstWall.fill(kBoardSize);
+  colFirstWall.fill(kBoardSize);
+  rowLastWall.fill(-1);
+  colLastWall.fill(-1);
   for (int row = kFirstCell; row <= kLastCell; ++row) {
     for (int col = kFirstCell; col <= kLastCell; ++col) {
       if (board.cell(row, col) == ' ') continue;
@@ -66,10 +71,24 @@ BoardLayout ZoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, 
       lastRow = std::max(lastRow, row);
       firstCol = std::min(firstCol, col);
       lastCol = std::max(lastCol, col);
+      if (!board.isWall(row, col)) continue;
+      const auto r = static_cast<std::size_t>(row);
+      const auto c = static_cast<std::size_t>(col);
+      rowFirstWall[r] = std::min(rowFirstWall[r], col);
+      rowLastWall[r] = std::max(rowLastWall[r], col);
+      colFirstWall[c] = std::min(colFirstWall[c], row);
+      colLastWall[c] = std::max(colLastWall[c], row);
     }
   }
   if (lastRow == 0) return ZoomedGridLayout(tiles, viewWidth, viewHeight);
-  return fitted(tiles, firstRow, lastRow, firstCol, lastCol, viewWidth, viewHeight);
+  BoardLayout layout = fitted(tiles, firstRow, lastRow, firstCol, lastCol, viewWidth, viewHeight);
+  if (!layout.zoomed) return layout;
+  layout.hidesOutside = true;
+  layout.rowFirstWall = rowFirstWall;
+  layout.rowLastWall = rowLastWall;
+  layout.colFirstWall = colFirstWall;
+  layout.colLastWall = colLastWall;
+  return layout;
 }
 
 BoardLayout ZoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight) {

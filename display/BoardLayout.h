@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "core/Board.h"
@@ -27,9 +28,28 @@ struct BoardLayout {
   int firstCol = kFirstCell;
   int lastCol = kLastCell;
 
+  // Zoomed on the puzzle: the first and last wall of each row and of each
+  // column, so that the floor around the outer walls is left to the view's
+  // background (see outsideWalls). A row or column without walls has its
+  // first after its last.
+  bool hidesOutside = false;
+  std::array<int, kBoardSize> rowFirstWall{};
+  std::array<int, kBoardSize> rowLastWall{};
+  std::array<int, kBoardSize> colFirstWall{};
+  std::array<int, kBoardSize> colLastWall{};
+
   int cellX(int col) const { return originX + (col - 1) * cell.width; }
   int cellY(int row) const { return originY + (row - 1) * cell.height; }
   bool draws(int row, int col) const { return row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol; }
+  // Whether a cell lies beyond the outer walls of its row or of its column,
+  // where a floor cell is no part of the puzzle: always false unless the
+  // layout hides the outside.
+  bool outsideWalls(int row, int col) const {
+    return hidesOutside && (col < rowFirstWall[static_cast<std::size_t>(row)] ||
+                            col > rowLastWall[static_cast<std::size_t>(row)] ||
+                            row < colFirstWall[static_cast<std::size_t>(col)] ||
+                            row > colLastWall[static_cast<std::size_t>(col)]);
+  }
   // The cell under a pixel of the view, at any distance from the puzzle;
   // nothing above or left of row and column 1, or without a usable size.
   std::optional<Position> cellAt(int x, int y) const;
@@ -42,7 +62,8 @@ BoardLayout NaturalLayout(TileGeometry tiles);
 // The puzzle's rows and columns (those holding anything but spaces; the whole
 // grid for a board of spaces only) at the largest whole multiple of the tile
 // size at which they fit a view of that size, at least once, centred; a
-// puzzle too large for the view even once starts at its top-left corner.
+// puzzle too large for the view even once starts at its top-left corner. The
+// floor beyond the outer walls is hidden.
 BoardLayout ZoomedLayout(TileGeometry tiles, const Board& board, int viewWidth, int viewHeight);
 // The same for the whole grid, as a board is drawn on in Edit mode.
 BoardLayout ZoomedGridLayout(TileGeometry tiles, int viewWidth, int viewHeight);

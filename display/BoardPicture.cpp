@@ -17,6 +17,9 @@ namespace {
 // the four blocks it belongs to that lies under a fill piece. The corner
 // bits are what makes a wall's picture depend on its neighbours' neighbours.
 constexpr std::uint16_t kWallKey = 0x100;
+// A floor cell beyond the outer walls of a zoomed puzzle: the view's
+// background.
+constexpr std::uint16_t kBackgroundKey = 0x200;
 
 // The four blocks a cell belongs to, by their top-left cells: lower right,
 // lower left, upper right, upper left.
@@ -48,6 +51,8 @@ void drawCells(platform::Surface& surface, const BoardScene& scene, const BoardL
       key = wallKey(board, row, col);
       // A wall that changed waits for a drawing that includes the walls.
       if (!walls) return shown[at] == key;
+    } else if (board.cell(row, col) == ' ' && layout.outsideWalls(row, col)) {
+      key = kBackgroundKey;
     } else {
       const int index = CellTile(scene.game, row, col, scene.marks);
       // None of the seven: never drawn, the cell keeps what it showed.
@@ -55,7 +60,11 @@ void drawCells(platform::Surface& surface, const BoardScene& scene, const BoardL
       key = static_cast<std::uint16_t>(index);
     }
     if (shown[at] == key) return true;
-    copy.cell(row, col, (key & kWallKey) != 0 ? (key & 0x0F) : key);
+    if (key == kBackgroundKey) {
+      copy.background(row, col);
+    } else {
+      copy.cell(row, col, (key & kWallKey) != 0 ? (key & 0x0F) : key);
+    }
     if ((key & kWallKey) != 0) redrawnWalls.push_back({row, col});
     shown[at] = key;
     return true;

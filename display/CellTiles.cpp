@@ -38,6 +38,12 @@ TileCopier::TileCopier(platform::Surface& surface, const platform::Image& strip,
       w_(layout.cell.width / layout.scale),
       h_(layout.cell.height / layout.scale) {}
 
+void TileCopier::background(int row, int col) {
+  const int x = layout_.cellX(col);
+  const int y = layout_.cellY(row);
+  surface_.fillBackground({x, y, x + layout_.cell.width, y + layout_.cell.height});
+}
+
 void TileCopier::at(int index, int x, int y) {
   if (layout_.scale == 1) {
     surface_.copyImage(strip_, index * w_, 0, w_, h_, x, y);

@@ -34,6 +34,7 @@ class TileCopier {
   TileCopier(platform::Surface& surface, const platform::Image& strip, const BoardLayout& layout);
 
   void cell(int row, int col, int index) { at(index, layout_.cellX(col), layout_.cellY(row)); }
+  void background(int row, int col);
   void fill(int row, int col) {
     at(tile::WallFill, layout_.cellX(col) + w_ / 2 * layout_.scale, layout_.cellY(row) + h_ / 2 * layout_.scale);
   }

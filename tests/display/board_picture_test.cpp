@@ -172,8 +172,21 @@ TEST(BoardPicture, APaintCycleLeavesNothingStaleForTheNextDrawing) {
   EXPECT_EQ(view.pixels.image().pixels, fullRepaint(game, tiles, 200, 150).pixels);
 }
 
+// Whether a floor cell has no wall on one of its four sides anywhere along
+// its row or column: it lies outside the puzzle's outer walls.
+bool beyondTheWalls(const Board& board, int row, int col) {
+  if (board.cell(row, col) != ' ') return false;
+  const auto wallAlong = [&](int dRow, int dCol) {
+    for (int r = row + dRow, c = col + dCol; r >= 0 && r < kBoardSize && c >= 0 && c < kBoardSize; r += dRow, c += dCol) {
+      if (board.isWall(r, c)) return true;
+    }
+    return false;
+  };
+  return !wallAlong(0, -1) || !wallAlong(0, 1) || !wallAlong(-1, 0) || !wallAlong(1, 0);
+}
+
 // The natural picture enlarged by the layout's scale at its place, the view's
-// background around the puzzle.
+// background around the puzzle and on the floor beyond its outer walls.
 Image zoomedReference(const GameState& game, const TileBitmap& tiles, const BoardLayout& layout, int width,
                       int height) {
   const Image natural = fullRepaint(game, tiles, 48 * 16, 48 * 16);
@@ -182,6 +195,7 @@ Image zoomedReference(const GameState& game, const TileBitmap& tiles, const Boar
     for (int x = 0; x < width; ++x) {
       const std::optional<Position> cell = layout.cellAt(x, y);
       if (!cell || !layout.draws(cell->row, cell->col)) continue;
+      if (beyondTheWalls(game.board, cell->row, cell->col)) continue;
       const int nx = (x - layout.originX) / layout.scale;
       const int ny = (y - layout.originY) / layout.scale;
       expected.pixels[static_cast<std::size_t>(y) * width + x] = natural.at(nx, ny);
@@ -207,6 +221,35 @@ TEST(BoardPicture, ZoomedIsTheNaturalPictureEnlargedAndOffItIsTheNaturalOneAgain
   picture.redraw(view, {game, tiles}, BoardPicture::Walls::Unchanged);
   EXPECT_EQ(view.pixels.image().pixels, fullRepaint(game, tiles, 700, 300).pixels);
   EXPECT_EQ(picture.shownLayout({16, 16}), NaturalLayout({16, 16}));
+}
+
+// Zoomed, the floor outside a puzzle's outer walls is the view's background,
+// not floor: in the corners of its rows and columns and in its notches.
+TEST(BoardPicture, ZoomedTheFloorBeyondTheOuterWallsIsBackground) {
+  const TileBitmap tiles = makeTiles(16, 16);
+  GameState game = gameFrom({
+      "  #####",
+      "###   ##",
+      "#  $ . #",
+      "# @ ####",
+      "#####",
+  });
+  PixelView view(400, 300);
+  BoardPicture picture;
+  std::mt19937 random(5);
+  for (int i = 0; i < 20; ++i) {
+    picture.redraw(view, {game, tiles, true}, i == 0 ? BoardPicture::Walls::Included : BoardPicture::Walls::Unchanged);
+    const BoardLayout layout = picture.shownLayout({16, 16});
+    ASSERT_EQ(view.pixels.image().pixels, zoomedReference(game, tiles, layout, 400, 300).pixels) << i;
+    step(game, random);
+  }
+  const BoardLayout layout = picture.shownLayout({16, 16});
+  const auto pixelOf = [&](int row, int col) {
+    return view.pixels.image().at(layout.cellX(col) + layout.cell.width / 2, layout.cellY(row) + layout.cell.height / 2);
+  };
+  EXPECT_EQ(pixelOf(1, 1), kViewBackground);  // the top-left corner
+  EXPECT_EQ(pixelOf(5, 8), kViewBackground);  // below the short last row
+  EXPECT_NE(pixelOf(2, 4), kViewBackground);  // floor inside
 }
 
 TEST(BoardPicture, DeadSquaresAndFrozenBoxesAreDrawnMarkedAndUnmarkedAgain) {
