@@ -24,6 +24,9 @@ bool DeadSquareMarks::boxesMovedSince(const Board& board) const {
 
 BoardMarks DeadSquareMarks::marksOf(const Board& board, bool sameFixedCells) {
   std::lock_guard lock(mutex_);
+  // The board asked about last, as a paint cycle after a step asks again:
+  // neither its cells nor its marks need a second look.
+  if (remembered_ && board.cells == lastBoard_.cells) return lastMarks_;
   if (!analysed_ || (!sameFixedCells && !analysed_->analysis.fits(board))) {
     analysed_ = std::make_shared<const Analysed>(board);
     remembered_ = false;
