@@ -251,7 +251,7 @@ class Dialogs {
   virtual int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
   // Runs `work` on a thread of its own and returns once it has ended;
   // answers whether the user pressed Cancel meanwhile. Work that ends
-  // within the spec's delay is waited for without a dialog, the windows
+  // within spec.delay is waited for without a dialog, the windows
   // drawn meanwhile, the user's input kept for after it and close requests
   // refused. Longer work gets a modal
   // dialog over the main window with the caption, the latest report and a
