@@ -136,8 +136,12 @@ std::optional<std::string> apply(int option, const char* value, SolveSettings& s
 std::string mistakeOf(int answer, int optionCode, const char* word) {
   const std::string text = word;
   if (answer == ':') return text + " needs a value";
-  // A known long option given "=value" that it does not take.
-  if (optionCode >= kTimeLimit) return text.substr(0, text.find('=')) + " takes no value";
+  // A known long option given "=value" that it does not take. -h and -V
+  // take none either and are never refused themselves, so their codes come
+  // only from --help and --version.
+  if (optionCode >= kTimeLimit || optionCode == kHelp || optionCode == kVersion) {
+    return text.substr(0, text.find('=')) + " takes no value";
+  }
   if (optionCode > 0) return "unknown option -" + std::string(1, static_cast<char>(optionCode));
   return "unknown option " + text;
 }

@@ -157,6 +157,8 @@ TEST(SolveCommand, BadUsageExitsTwo) {
       {{"--optimise", "lines", corridor}, "--optimise needs moves or pushes"},
       {{"--format", "csv", corridor}, "--format needs text or tsv"},
       {{"--store=yes", corridor}, "--store takes no value"},
+      {{"--help=yes", corridor}, "--help takes no value"},
+      {{"--version=2", corridor}, "--version takes no value"},
   };
   for (const BadCase& c : bad) {
     const CommandRun r = run(c.arguments);
