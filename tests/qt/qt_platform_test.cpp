@@ -833,7 +833,8 @@ TEST_F(QtPlatformTest, AProgressDialogComesOnlyAfterItsDelayAndCancelsLongWork) 
   // Short work goes by without a dialog.
   ProgressSeen quick;
   std::unique_ptr<QTimer> poll(watchProgress(quick, std::chrono::steady_clock::now(), "", nullptr));
-  EXPECT_FALSE(desktop.runWithProgress({"Convert", "Starting", 300ms}, [](platform::ProgressReport& progress) {
+  // (Its delay lies far beyond a thread's start on a busy machine.)
+  EXPECT_FALSE(desktop.runWithProgress({"Convert", "Starting", 10s}, [](platform::ProgressReport& progress) {
     progress.report("1");
   }));
   pumpUntil([] { return false; }, 50);
@@ -843,21 +844,25 @@ TEST_F(QtPlatformTest, AProgressDialogComesOnlyAfterItsDelayAndCancelsLongWork) 
   // runs on while Cancel waits for it to stop.
   ProgressSeen slow;
   bool stillShownAfterCancel = false;
+  std::atomic<bool> lookedAfterCancel{false};
   const auto start = std::chrono::steady_clock::now();
   poll.reset(watchProgress(slow, start, "Puzzle files written: 2 \xC3\xA9", [&](QWidget& dialog) {
     dialog.findChild<QPushButton*>("progressCancel")->click();
     pumpUntil([] { return false; }, 30);
     stillShownAfterCancel = dialog.isVisible();
+    lookedAfterCancel = true;
   }));
-  int reportsAfterCancel = 0;
+  bool woundUp = false;
   const bool cancelled = desktop.runWithProgress({"Convert", "Starting", 300ms}, [&](platform::ProgressReport& progress) {
     progress.report("Puzzle files written: 1");
     const auto giveUp = std::chrono::steady_clock::now() + 10s;
     while (progress.report("Puzzle files written: 2 \xC3\xA9") && std::chrono::steady_clock::now() < giveUp) {
       std::this_thread::sleep_for(5ms);
     }
-    // Winding up takes a while: the dialog stays until the work is done.
-    for (; reportsAfterCancel < 10; ++reportsAfterCancel) std::this_thread::sleep_for(10ms);
+    // Winding up takes a while, here until the dialog has been looked at
+    // after the Cancel: it stays until the work is done.
+    while (!lookedAfterCancel && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+    woundUp = lookedAfterCancel;
   });
   EXPECT_TRUE(cancelled);
   EXPECT_TRUE(slow.shown);
@@ -865,7 +870,7 @@ TEST_F(QtPlatformTest, AProgressDialogComesOnlyAfterItsDelayAndCancelsLongWork) 
   EXPECT_EQ(slow.caption, "Convert");
   EXPECT_EQ(slow.text, "Puzzle files written: 2 \xC3\xA9");
   EXPECT_TRUE(stillShownAfterCancel);
-  EXPECT_EQ(reportsAfterCancel, 10);
+  EXPECT_TRUE(woundUp);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   // The close box asks the work to stop as Cancel does.
