@@ -5,8 +5,9 @@
 //
 //   kistrel_screenshot PUZZLE MOVES OUTPUT.png
 //
-// opens PUZZLE with the 32 x 32 tiles, plays MOVES (the letters u d l r,
-// each an arrow key), and saves the main window as a PNG picture.
+// opens PUZZLE with the 32 x 32 tiles, plays MOVES (the letters u d l r, in
+// either case, each the arrow key of its direction), and saves the main
+// window as a PNG picture.
 // tools/make_screenshots.sh makes the ones the package installs.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,7 +15,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/qt/QtPlatform.h"
@@ -22,6 +22,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
+#include "shell/StepCommands.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ void settle() {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-std::optional<int> arrowFor(char letter) {
-  switch (letter) {
-    case 'u': return kistrel::command::Up;
-    case 'd': return kistrel::command::Down;
-    case 'l': return kistrel::command::Left;
-    case 'r': return kistrel::command::Right;
-    default: return std::nullopt;
-  }
 }
 
 QWidget* mainWindow() {
@@ -58,7 +49,7 @@ int main(int argc, char** argv) {
   }
   const std::string moves = argv[2];
   for (const char letter : moves) {
-    if (!arrowFor(letter)) {
+    if (kistrel::StepCommandFor(letter) == 0) {
       std::fprintf(stderr, "kistrel_screenshot: %c is not a move (u, d, l or r)\n", letter);
       return 2;
     }
@@ -71,7 +62,7 @@ int main(int argc, char** argv) {
   if (kistrel::StartProgram(program, window, argv[1])) return 1;
   desktop.sendCommand(kistrel::command::Tiles32);
   settle();
-  for (const char letter : moves) desktop.sendCommand(*arrowFor(letter));
+  for (const char letter : moves) desktop.sendCommand(kistrel::StepCommandFor(letter));
   settle();
   QWidget* shown = mainWindow();
   if (shown == nullptr) return 1;
