@@ -251,12 +251,12 @@ class Dialogs {
   virtual int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
   // Runs `work` on a thread of its own and returns once it has ended;
   // answers whether the user pressed Cancel meanwhile. Work that ends
-  // within spec.delay is waited for without a dialog, the windows
-  // drawn meanwhile, the user's input kept for after it and close requests
-  // refused. Longer work gets a modal
-  // dialog over the main window with the caption, the latest report and a
-  // Cancel button, up until the work ends, while the user-interface thread
-  // keeps the windows drawn. The close box and Escape count as Cancel.
+  // within spec.delay is waited for without a dialog, the windows drawn
+  // meanwhile, the user's input kept for after it and close requests
+  // refused. Longer work gets a modal dialog over the main window with the
+  // caption, the latest report and a Cancel button, up until the work ends,
+  // while the user-interface thread keeps the windows drawn. The close box
+  // and Escape count as Cancel.
   virtual bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) = 0;
 };
 

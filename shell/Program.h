@@ -83,8 +83,9 @@ struct Program {
   std::optional<InstallLayout> installation;
   // The Tools menu's check items, kept in their own file beside cfg.ini.
   ToolOptions tools{};
-  // A Hint or Solve search runs (on the user-interface thread, under its
-  // progress dialog), within these limits: kistrel-solve's own.
+  // A Hint or Solve search runs: on threads of its own, while the
+  // user-interface thread waits under its progress dialog. It searches
+  // within these limits, kistrel-solve's own.
   bool searching = false;
   solver::PositionSearch searchLimits{};
   // What the board view shows, kept by its painter so a step draws only the
