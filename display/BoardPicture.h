@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,7 +56,7 @@ class CellSet {
     for (std::size_t word = 0; word < words_.size(); ++word) {
       std::uint64_t bits = words_[word];
       while (bits != 0) {
-        const int bit = __builtin_ctzll(bits);
+        const int bit = std::countr_zero(bits);
         bits &= bits - 1;
         const int at = static_cast<int>(word) * 64 + bit;
         if (look(at / kBoardSize, at % kBoardSize)) reset(at);
