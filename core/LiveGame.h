@@ -13,8 +13,8 @@
 namespace kistrel {
 
 // Whether this build checks the live game after every change (see LiveGame):
-// every build but Release, so the tests run the checks and the game a player
-// runs does not.
+// every build but Release and MinSizeRel, so the tests run the checks and the
+// game a player runs does not.
 #ifdef KISTREL_INVARIANT_CHECKS
 inline constexpr bool kChecksInvariants = true;
 #else
