@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/PuzzleFile.h"
 #include "e2e/ProgramHarness.h"
+#include "support/ReadFile.h"
 
 namespace kistrel {
 namespace {
@@ -32,10 +31,8 @@ std::vector<std::filesystem::path> bundledPuzzles() {
 
 void Hint(benchmark::State& state, const std::filesystem::path& puzzle) {
   ProgramHarness harness;
-  std::ifstream in(puzzle, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string path = harness.writePuzzle(puzzle.filename().string(), text.str());
+  const std::string path =
+      harness.writePuzzle(puzzle.filename().string(), test_support::readWholeFile(puzzle.string()).value_or(""));
   harness.start();
   harness.open(path);
   int played = 0;

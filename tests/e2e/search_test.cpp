@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "ProgramHarness.h"
 #include "platform/ForwardingPlatform.h"
+#include "support/ReadFile.h"
 
 namespace kistrel::e2e {
 namespace {
 
 std::string sourceFile(const std::string& relative) {
-  std::ifstream in(std::filesystem::path(KISTREL_SOURCE_DIR) / relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test_support::readWholeFile((std::filesystem::path(KISTREL_SOURCE_DIR) / relative).string()).value_or("");
 }
 
 constexpr std::string_view kUnsolvable = "No solution from this position. Undo some moves.";

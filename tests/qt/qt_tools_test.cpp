@@ -4,12 +4,11 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
-#include <QPushButton>
-#include <fstream>
-#include <sstream>
 #include <QGuiApplication>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 #include "QtFixture.h"
 #include "resources/CommandIds.h"
@@ -17,6 +16,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
+#include "support/ReadFile.h"
 
 namespace kistrel::qttest {
 namespace {
@@ -90,10 +90,8 @@ TEST_F(QtToolsTest, AStepRepaintsOnlyTheStatusPartsWhoseTextChanged) {
 }
 
 TEST_F(QtToolsTest, TheSearchsProgressDialogCancelsAndTheGameStaysAsItWas) {
-  std::ifstream hard(std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb");
-  std::ostringstream text;
-  text << hard.rdbuf();
-  start(puzzles.write("hard.xsb", text.str()));
+  const std::filesystem::path hard = std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb";
+  start(puzzles.write("hard.xsb", test_support::readWholeFile(hard.string()).value_or("")));
   key(Qt::Key_Up, Qt::NoModifier);
   const GameState before = program.game.snapshot();
   QString shown;

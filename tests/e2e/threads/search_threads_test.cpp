@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "support/GatedDesktop.h"
+#include "support/ReadFile.h"
 
 namespace kistrel::e2e {
 namespace {
@@ -18,10 +17,8 @@ namespace {
 TEST(SearchThreads, AHintPlaysAndACancelledSolveChangesNothing) {
   ProgramHarness h;
   h.writePuzzle("walk.xsb", "########\r\n#@  $ .#\r\n########\r\n");
-  std::ifstream hard(std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb");
-  std::ostringstream text;
-  text << hard.rdbuf();
-  h.writePuzzle("hard.xsb", text.str());
+  const std::filesystem::path hard = std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb";
+  h.writePuzzle("hard.xsb", test_support::readWholeFile(hard.string()).value_or(""));
   h.start();
   h.open(h.puzzleFile("walk.xsb"));
   h.press(KeyCode::F4);
