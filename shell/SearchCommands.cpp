@@ -95,6 +95,7 @@ void tellWhyNot(Program& program, const solver::SolveReport& report, std::string
     case Verdict::NoSolution: tell(program, std::string(kUnsolvable)); return;
     case Verdict::Illegal: tell(program, std::string(legalityMessage(report.legality))); return;
     case Verdict::TooLong: tell(program, "Every solution from here is longer than a game can hold."); return;
+    case Verdict::MemoryLimit: tell(program, "The search ran out of memory before it found a solution."); return;
     default: tell(program, std::string(notInTime)); return;
   }
 }

@@ -88,6 +88,23 @@ TEST(Search, ASearchOutOfTimeSaysSoAndChangesNothing) {
   EXPECT_EQ(h.history(), "");
 }
 
+// A search stopped by its memory says so, not that time ran out.
+TEST(Search, ASearchOutOfMemorySaysSoAndChangesNothing) {
+  ProgramHarness h;
+  h.writePuzzle("hard.xsb", hardPuzzle());
+  h.program().searchLimits.memoryBytes = 1;
+  h.start();
+  h.open(h.puzzleFile("hard.xsb"));
+  const GameState before = h.program().game.snapshot();
+  for (const KeyCode key : {KeyCode::F4, KeyCode::F5}) {
+    h.press(key);
+    EXPECT_EQ(textsOf(h.newMessages()),
+              std::vector<std::string>{"The search ran out of memory before it found a solution."});
+  }
+  EXPECT_EQ(h.program().game.snapshot().board.cells, before.board.cells);
+  EXPECT_EQ(h.history(), "");
+}
+
 TEST(Search, SolveMakesTheRestOfTheGameAndRedoingItToTheEndStoresIt) {
   ProgramHarness h;
   h.writePuzzle("05_a_pair.xsb", sourceFile("puzzles/05_a_pair.xsb"));
