@@ -46,6 +46,7 @@ class PiCorrals {
   // The corral a free cell out of the pusher's reach lies in (from 0), -1
   // for any other cell; and the first cell of a corral.
   int corralOf(int cell) const { return corralOf_[cell]; }
+  int count() const { return corrals_; }
   int firstCell(int corral) const { return first_[corral]; }
 
   // The PI-corral of the position last labelled. Of several the one with

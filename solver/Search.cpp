@@ -66,6 +66,11 @@ struct PushSearch::Impl {
     routeFrom.assign(static_cast<std::size_t>(level.cellCount) * kDirections, -1);
     queue.resize(level.cellCount);
     allowed.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
+    for (const std::int16_t goal : level.goals) {
+      bool inRoom = false;
+      for (const Level::GoalRoom& room : level.goalRooms) inRoom = inRoom || room.inside[goal];
+      if (!inRoom) looseGoals.push_back(goal);
+    }
   }
 
   const Level& level;
@@ -83,17 +88,58 @@ struct PushSearch::Impl {
   int blockBoxCount = -1;
   std::vector<Slot> table;
   std::size_t tableUsed = 0;
-  // The open positions by f, and within one f by h, the lowest first (the
+  // Open positions by a key, and within one key by h, the lowest first (the
   // deepest, for A*), last in first out within one h.
   struct Bucket {
     std::vector<std::vector<std::uint32_t>> byH;
     std::size_t minH = SIZE_MAX;
     std::size_t size = 0;
   };
-  std::vector<Bucket> open;
+  struct KeyedQueue {
+    std::vector<Bucket> byKey;
+    std::size_t minKey = 0;
+    std::size_t size = 0;
+
+    // Answers the lists it added, for the memory count.
+    std::size_t push(std::uint32_t id, std::size_t key, std::size_t h) {
+      std::size_t lists = 0;
+      if (key >= byKey.size()) byKey.resize(key + 64);
+      Bucket& bucket = byKey[key];
+      if (h >= bucket.byH.size()) {
+        lists = h + 16 - bucket.byH.size();
+        bucket.byH.resize(h + 16);
+      }
+      bucket.byH[h].push_back(id);
+      bucket.minH = std::min(bucket.minH, h);
+      ++bucket.size;
+      ++size;
+      minKey = std::min(minKey, key);
+      return lists;
+    }
+    // The first position and its key, or kNoParent.
+    std::uint32_t pop(std::size_t& key) {
+      if (size == 0) return kNoParent;
+      while (byKey[minKey].size == 0) ++minKey;
+      Bucket& bucket = byKey[minKey];
+      while (bucket.byH[bucket.minH].empty()) ++bucket.minH;
+      std::vector<std::uint32_t>& list = bucket.byH[bucket.minH];
+      const std::uint32_t id = list.back();
+      list.pop_back();
+      if (--bucket.size == 0) bucket.minH = SIZE_MAX;
+      --size;
+      key = minKey;
+      return id;
+    }
+  };
+  // Best-first: the open positions by f.
+  KeyedQueue open;
+  // By features: a queue per feature cell, by weight; the cells in turn.
+  std::vector<KeyedQueue> cells;
+  std::vector<std::uint32_t> featureOf;  // per position: weight << 16 | feature cell
+  std::vector<std::uint16_t> cellsInUse;
+  std::size_t cellTurn = 0;
   std::size_t openEntries = 0;
   std::size_t openLists = 0;  // lists of the buckets, for the memory count
-  std::size_t openMin = 0;
 
   std::vector<std::int16_t> boxes;  // the position being expanded, then its child
   std::vector<std::int16_t> sorted;
@@ -106,6 +152,10 @@ struct PushSearch::Impl {
   // allowed when allowedOnly is set.
   std::vector<std::uint8_t> allowed;
   bool allowedOnly = false;
+  // The destinations in no goal room, and the parts of the floor the boxes
+  // of the position being expanded cut off from the pusher (its corrals).
+  std::vector<std::int16_t> looseGoals;
+  int parentParts = 0;
 
   // The two first cells of the region of the position being expanded.
   int regionFirst = 0, regionSecond = INT32_MAX;
@@ -113,6 +163,7 @@ struct PushSearch::Impl {
   // parent's without `to`, with `from` and the corrals beside it.
   struct ChildRegion {
     bool walked = true;
+    bool toInRegion = false;
     int from = -1, to = -1;
     int merged[kDirections] = {};
     int mergedCount = 0;
@@ -144,7 +195,8 @@ struct PushSearch::Impl {
 
   std::size_t bytesInUse() const {
     return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + sizeof(std::int16_t) * boxCount) +
-           table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) + open.size() * sizeof(Bucket) +
+           table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) +
+           (open.byKey.size() + cells.size() * 64) * sizeof(Bucket) + featureOf.size() * sizeof(std::uint32_t) +
            openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes();
   }
   bool fits(std::size_t more) {
@@ -178,10 +230,13 @@ struct PushSearch::Impl {
       std::fill(table.begin(), table.end(), Slot{0, 0});
     }
     tableUsed = 0;
-    open.clear();
+    open = KeyedQueue{};
+    cells.clear();
+    featureOf.clear();
+    cellsInUse.clear();
+    cellTurn = 0;
     openLists = 0;
     openEntries = 0;
-    openMin = 0;
     std::fill(occupied.begin(), occupied.end(), 0);
     result = SearchResult{};
     sharedPending = 0;
@@ -245,35 +300,35 @@ struct PushSearch::Impl {
 
   bool pushOpen(std::uint32_t id) {
     const Node& n = node(id);
-    const std::size_t f = priority(n);
     if (!fits(sizeof(std::uint32_t) + sizeof(Bucket) + sizeof(std::vector<std::uint32_t>))) return false;
-    if (f >= open.size()) open.resize(f + 64);
-    Bucket& bucket = open[f];
-    if (n.h >= bucket.byH.size()) {
-      openLists += n.h + 16 - bucket.byH.size();
-      bucket.byH.resize(n.h + 16);
+    if (config.features) {
+      const std::uint32_t feature = featureOf[id];
+      const std::size_t cell = feature & 0xFFFF;
+      if (cell >= cells.size()) cells.resize(cell + 1);
+      if (cells[cell].size == 0 && cells[cell].byKey.empty()) cellsInUse.push_back(static_cast<std::uint16_t>(cell));
+      openLists += cells[cell].push(id, feature >> 16, n.h);
+    } else {
+      openLists += open.push(id, priority(n), n.h);
     }
-    bucket.byH[n.h].push_back(id);
-    bucket.minH = std::min<std::size_t>(bucket.minH, n.h);
-    ++bucket.size;
     ++openEntries;
-    openMin = std::min(openMin, f);
     return true;
   }
 
-  // The next open position, or kNoParent when none is left.
-  std::uint32_t popOpen() {
-    while (openMin < open.size() && open[openMin].size == 0) ++openMin;
-    if (openMin >= open.size()) return kNoParent;
-    Bucket& bucket = open[openMin];
-    while (bucket.byH[bucket.minH].empty()) ++bucket.minH;
-    std::vector<std::uint32_t>& list = bucket.byH[bucket.minH];
-    const std::uint32_t id = list.back();
-    list.pop_back();
-    --bucket.size;
-    if (bucket.size == 0) bucket.minH = SIZE_MAX;
+  // The next open position, or kNoParent when none is left; `key` is the f
+  // it was filed under, for best-first.
+  std::uint32_t popOpen(std::size_t& key) {
+    if (openEntries == 0) return kNoParent;
     --openEntries;
-    return id;
+    if (!config.features) return open.pop(key);
+    // The feature cells in turn, one position from each.
+    while (true) {
+      KeyedQueue& queue = cells[cellsInUse[cellTurn++ % cellsInUse.size()]];
+      if (queue.size > 0) {
+        const std::uint32_t id = queue.pop(key);
+        key = priority(node(id));
+        return id;
+      }
+    }
   }
 
   // The slot of the stored position with these boxes and pusher region, or
@@ -452,6 +507,7 @@ struct PushSearch::Impl {
     reach(parent.pusher, reachMark, reachStamp);
     firstTwoCells();
     corrals.label(occupied, reachMark, reachStamp);
+    parentParts = corrals.count();
     const std::uint64_t parentBoxHash = parent.hash ^ level.pusherKey[parent.pusher];
     std::uint32_t solved = kNoParent;
     if (!restrictToPiCorral()) {
@@ -579,8 +635,9 @@ struct PushSearch::Impl {
   // `from` and the corrals beside `from` that it opens; only when `to` may
   // cut the region, or went into one of those corrals, is the region walked.
   int childRegionOf(int from, int to, int pusherCell, bool single) {
+    child.toInRegion = reachMark[to] == reachStamp;
     if (single) {
-      const bool toInRegion = reachMark[to] == reachStamp;
+      const bool toInRegion = child.toInRegion;
       if (!(toInRegion && maySplit(to))) {
         int first = std::min(from, toInRegion && to == regionFirst ? regionSecond : regionFirst);
         const int toCorral = toInRegion ? -1 : corrals.corralOf(to);
@@ -798,7 +855,7 @@ struct PushSearch::Impl {
       // A greedy order promises no fewest pushes, so a position it has
       // expanded is not expanded again for a shorter way: that would only
       // make the same children once more.
-      if (g < known.g && !(known.expanded && config.weight > 1)) {
+      if (g < known.g && !(known.expanded && config.weight > 1) && !config.features) {
         known.g = static_cast<std::uint16_t>(g);
         known.parent = parentId;
         known.from = static_cast<std::int16_t>(from);
@@ -835,13 +892,53 @@ struct PushSearch::Impl {
                  static_cast<std::uint8_t>(route ? 0 : count),
                  0};
     std::uint32_t id = 0;
-    if (!add(n, sorted, slot, id) || (route && !keepRoute(id, *route)) || !pushOpen(id)) {
+    if (!add(n, sorted, slot, id) || !noteFeatures(id, parentId, h) || (route && !keepRoute(id, *route)) ||
+        !pushOpen(id)) {
       result.outcome = SearchOutcome::MemoryLimit;
       return kNoParent;
     }
     if (config.matching && config.incrementalBound) bound.keep(id);
-    if (h == 0 && config.weight > 1) return id;
+    if (h == 0 && (config.weight > 1 || config.features)) return id;
     return kNoParent;
+  }
+
+  // The features of a position (`occupied` marks its boxes) for the order
+  // by features: the boxes packed, each goal room counting its destinations
+  // filled from the start of its packing order and every other destination
+  // its box, and the parts of the floor the boxes cut off from the pusher.
+  // Together they name the position's feature cell.
+  int packedCount() const {
+    int packed = 0;
+    for (const Level::GoalRoom& room : level.goalRooms) {
+      for (const std::int16_t goal : room.fillOrder) {
+        if (!occupied[goal]) break;
+        ++packed;
+      }
+    }
+    for (const std::int16_t goal : looseGoals) packed += occupied[goal];
+    return packed;
+  }
+  static std::uint32_t featureCell(int packed, int parts) {
+    return static_cast<std::uint32_t>(std::min(packed, 4000) * 16 + std::min(parts, 15));
+  }
+
+  // Files the new position `id` under its feature cell with its weight: its
+  // parent's, and one more unless an advisor proposed the push, which one
+  // does when it packs a box, opens a part of the floor to the pusher or
+  // brings the boxes nearer their destinations. False when memory is used
+  // up.
+  bool noteFeatures(std::uint32_t id, std::uint32_t parentId, int h) {
+    if (!config.features) return true;
+    if (!fits(sizeof(std::uint32_t))) return false;
+    const std::uint32_t parentFeature = featureOf[parentId];
+    const int parentPacked = static_cast<int>((parentFeature & 0xFFFF) / 16);
+    const int packed = packedCount();
+    const int opened = child.walked ? 0 : child.mergedCount;
+    const int parts = std::max(0, parentParts - opened + (child.walked && child.toInRegion ? 1 : 0));
+    const bool advised = packed > parentPacked || opened > 0 || h < node(parentId).h;
+    const std::uint32_t weight = std::min<std::uint32_t>((parentFeature >> 16) + (advised ? 0 : 1), 0xFFFF);
+    featureOf.push_back(weight << 16 | featureCell(packed, parts));
+    return true;
   }
 
   // Keeps the pushes of a goal room macro that led to the position `id`;
@@ -912,17 +1009,26 @@ struct PushSearch::Impl {
     Slot* slot = find(hash, boxes, region);
     std::uint32_t id = 0;
     const Node root{hash, kNoParent, static_cast<std::uint16_t>(region), 0, static_cast<std::uint16_t>(h), -1, 0, 0, 0};
-    if (!add(root, boxes, slot, id) || !pushOpen(id)) return SearchOutcome::MemoryLimit;
+    if (!add(root, boxes, slot, id)) return SearchOutcome::MemoryLimit;
+    if (config.features) {
+      for (const std::int16_t b : boxes) occupied[b] = 1;
+      reach(pusher, reachMark, reachStamp);
+      corrals.label(occupied, reachMark, reachStamp);
+      featureOf.push_back(featureCell(packedCount(), corrals.count()));
+      for (const std::int16_t b : boxes) occupied[b] = 0;
+    }
+    if (!pushOpen(id)) return SearchOutcome::MemoryLimit;
     if (h == 0) {
       finish(id);
       return SearchOutcome::Solved;
     }
     result.outcome = SearchOutcome::Exhausted;
     while (true) {
-      const std::uint32_t current = popOpen();
+      std::size_t f = 0;
+      const std::uint32_t current = popOpen(f);
       if (current == kNoParent) return SearchOutcome::Exhausted;
       const Node& n = node(current);
-      if (priority(n) != openMin) continue;  // a better path moved it to another f
+      if (priority(n) != f) continue;  // a better path moved it to another f
       if (n.h == 0) {
         finish(current);
         return SearchOutcome::Solved;

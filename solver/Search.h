@@ -31,6 +31,12 @@ struct SearchConfig {
   bool sameBoxFirst = true;      // the box pushed last is pushed again first, among equals
   bool tunnels = true;           // a box pushed into a tunnel goes on to its end
   bool goalRooms = true;         // a box pushed into a goal room goes on to its destination
+  // The order by features instead of by f: positions filed by the boxes
+  // packed and the parts of the floor cut off from the pusher, the cells
+  // taken in turn, and within one the position reached by the fewest pushes
+  // no advisor proposed (pushes that pack a box, open a part of the floor or
+  // bring the boxes nearer home), then the lowest bound first.
+  bool features = false;
 };
 
 struct SearchLimits {

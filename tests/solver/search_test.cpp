@@ -187,6 +187,24 @@ TEST(Solve, TheProvingModeFindsTheFewestPushesWhereTheMacrosDoNot) {
   EXPECT_TRUE(replaySolves(store, proven.moves));
 }
 
+// The order by features solves the generated puzzles of the benchmark's
+// large rooms and its store behind a door, and what it finds replays.
+TEST(Search, TheOrderByFeaturesSolves) {
+  for (const char* file : {"bench/puzzles/c_large/c_large_02.xsb", "bench/puzzles/g_depot/g_depot_03.xsb",
+                           "bench/puzzles/d_maze/d_maze_05.xsb"}) {
+    const Board board = test_support::puzzleAt(file);
+    const Level level = analyseLevel(board);
+    SearchConfig config;
+    config.features = true;
+    PushSearch search(level);
+    const SearchResult result = search.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+    ASSERT_EQ(result.outcome, SearchOutcome::Solved) << file;
+    const auto moves = expandPushes(board, level, result.pushes);
+    ASSERT_TRUE(moves.has_value()) << file;
+    EXPECT_TRUE(replaySolves(board, *moves)) << file;
+  }
+}
+
 TEST(Search, GreedyOrdersStillSolve) {
   for (const int weight : {2, 3, 8}) {
     SolveOptions options;
