@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cstring>
 
-namespace kistrel::solver {
+namespace kistrel {
 
 namespace {
+
+using solver::OptimiseCriterion;
 
 constexpr const char* kUsage =
     "usage: kistrel-solve [OPTION]... PATH...\n"
@@ -184,4 +186,4 @@ ParsedArguments ParseSolveArguments(const std::vector<std::string>& arguments) {
   return parsed;
 }
 
-}  // namespace kistrel::solver
+}  // namespace kistrel

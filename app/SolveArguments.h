@@ -9,7 +9,7 @@
 #include "solver/Optimiser.h"
 #include "solver/Solver.h"
 
-namespace kistrel::solver {
+namespace kistrel {
 
 // How the result of each puzzle is written.
 enum class ResultFormat {
@@ -19,10 +19,10 @@ enum class ResultFormat {
 
 // What a kistrel-solve command line asks for.
 struct SolveSettings {
-  double seconds = kDefaultSeconds;
-  std::size_t memoryMB = kDefaultMemoryMB;
+  double seconds = solver::kDefaultSeconds;
+  std::size_t memoryMB = solver::kDefaultMemoryMB;
   int threads = 0;  // 0: one per core, up to 4
-  std::optional<OptimiseCriterion> optimise;
+  std::optional<solver::OptimiseCriterion> optimise;
   bool store = false;
   bool fewestPushes = false;
   bool printMoves = false;
@@ -48,4 +48,4 @@ ParsedArguments ParseSolveArguments(const std::vector<std::string>& arguments);
 // The usage text of --help, ending in a line feed.
 const char* SolveUsage();
 
-}  // namespace kistrel::solver
+}  // namespace kistrel

@@ -15,17 +15,31 @@
 
 #include "app/SolveArguments.h"
 #include "assist/SolutionFile.h"
+#include "core/FolderListing.h"
 #include "core/GameState.h"
 #include "core/PuzzleFile.h"
-#include "platform/FolderListing.h"
 #include "resources/Version.h"
 #include "solver/Optimiser.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
 
-namespace kistrel::solver {
+namespace kistrel {
 
 namespace {
+
+using solver::Clock;
+using solver::countPushes;
+using solver::deadlineAfter;
+using solver::DefaultThreads;
+using solver::OptimiseCriterion;
+using solver::OptimiseLimits;
+using solver::OptimiseReport;
+using solver::OptimiseSolution;
+using solver::replaySolves;
+using solver::SolveOptions;
+using solver::SolvePuzzle;
+using solver::SolveReport;
+using solver::Verdict;
 
 // Why a path cannot be read as a puzzle, in the system's words; nothing when
 // it is a plain file that opens. A pipe or a device is never waited on.
@@ -231,7 +245,7 @@ class SolveRun {
       fileError_ = true;
       return;
     }
-    const std::vector<std::string> names = platform::listFolder(folder, "*.xsb");
+    const std::vector<std::string> names = listFolder(folder, "*.xsb");
     if (names.empty()) {
       complain(folder, "no puzzle files");
       allSolved_ = false;
@@ -310,8 +324,9 @@ class SolveRun {
       // the step that solves, so there is nothing to keep.
       result.storeNote = "nothing to store";
     } else if (solutionPathFor(result.path).empty()) {
-      // A name ending in "slt" would be its own solution file: the game
-      // keeps no solutions for such a puzzle, and neither does this.
+      // A name ending in "slt" would be its own solution file, and one
+      // without a three-character extension would share one with others:
+      // the game keeps no solutions for such a puzzle, and neither does this.
       result.storeNote = "no solution file for such a name";
     } else {
       const SolutionUpdate update = store(puzzle, result.path, result.report.moves);
@@ -390,4 +405,4 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
   return SolveRun(parsed.settings, out, err, progress).run();
 }
 
-}  // namespace kistrel::solver
+}  // namespace kistrel

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kistrel::solver {
+namespace kistrel {
 
 // Exit codes of kistrel-solve.
 inline constexpr int kAllSolved = 0;
@@ -32,4 +32,4 @@ inline constexpr int kFileError = 3;  // a puzzle or folder unreadable, a soluti
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                     bool progress);
 
-}  // namespace kistrel::solver
+}  // namespace kistrel

@@ -1,40 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assist/SegmentLength.h"
 
+#include "core/BoxRun.h"
 #include "core/MoveLetters.h"
+#include "core/ScratchReplay.h"
 
 namespace kistrel {
 
 namespace {
 
-// The cell next to `pusher` in the direction of a push letter: where the box
-// of that push stands with the pusher right behind it.
-Position aheadOf(Position pusher, char letter) {
-  const Position d = directionOf(letter);
-  return {pusher.row + d.row, pusher.col + d.col};
-}
+// Where the pusher stands on the scratch board; (0, 0), in the ring, on a
+// board without one, which steps nothing.
+Position pusherOf(const ScratchBoard& board) { return board.pusher().value_or(Position{0, 0}); }
 
 }  // namespace
 
 int RedoSegmentLength(const GameState& game) {
-  Board board = game.board;
+  ScratchBoard board(game.board);
   MoveHistory history = game.history;
   if (history.atEnd()) return 0;
   int count = 0;
   bool pushSeen = false;
   bool stopped = false;
-  Position remembered{0, 0};
+  BoxRuns runs;
   while (!stopped && !history.atEnd()) {
     const char letter = history.stepForward();
-    board.stepToward(letter);
-    const Position pusher = board.findPusher().value_or(Position{0, 0});
+    board.step(letter);
     if (!isPushLetter(letter)) {
       ++count;
-    } else if (pusher == remembered || !pushSeen) {
-      // The pusher now stands where the box was: the box the run left there.
+    } else if (!runs.startsRun(letter, pusherOf(board)) || !pushSeen) {
       ++count;
       pushSeen = true;
-      remembered = aheadOf(pusher, letter);
     } else {
       stopped = true;  // the first push of another box is not performed
     }
@@ -52,30 +48,23 @@ int RedoSegmentLength(const GameState& game) {
 }
 
 int UndoSegmentLength(const GameState& game) {
-  Board board = game.board;
+  ScratchBoard board(game.board);
   MoveHistory history = game.history;
   if (history.atStart()) return 0;
   int count = 0;
   bool pushSeen = false;
-  Position remembered{0, 0};
+  BoxRuns runs;
   while (!history.atStart()) {
-    const Position pusher = board.findPusher().value_or(Position{0, 0});
+    const Position after = pusherOf(board);  // right after the letter taken back now
     const char letter = history.stepBack();
     board.unstep(letter);
     if (!isPushLetter(letter)) {
       ++count;
       continue;
     }
-    // Before being taken back, the box of this push stood just ahead of the
-    // pusher; after it, it stands where the pusher was.
-    const Position boxCell = aheadOf(pusher, letter);
-    if (boxCell == remembered || !pushSeen) {
-      ++count;
-      pushSeen = true;
-      remembered = pusher;
-    } else {
-      break;  // the previous box's last push stays done
-    }
+    if (runs.endsRun(letter, after) && pushSeen) break;  // the previous box's last push stays done
+    ++count;
+    pushSeen = true;
   }
   return count;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/FileReplacement.h"
+#include "core/HistoryCounts.h"
 #include "core/MoveLetters.h"
 #include "core/PuzzleFile.h"
 #include "core/ScratchReplay.h"
@@ -99,13 +100,20 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   // The letters that solved the board; the counts below cover the same ones.
   const std::string_view solution(history.letters + 1, static_cast<std::size_t>(history.cursor));
 
-  const auto file = readSolutionFile(path);
-  if (!file) {
+  // From the read to the replacement no other writer of the file comes in
+  // between, so that no better solution stored meanwhile is written over.
+  const FolderLock lock(solutionLockFolder(path));
+  if (!lock.held()) return SolutionUpdate::WriteFailed;
+  const FileRead file = readFileIfPresent(path, kMaxSolutionFileBytes);
+  if (file.state == FileRead::State::Absent) {
     const std::string text = joinLines({solution, solution, solution, solution}, false);
     return replaceFile(path, text) ? SolutionUpdate::Created : SolutionUpdate::WriteFailed;
   }
+  // A file that is there but cannot be read may hold better solutions than
+  // this one: it is not replaced.
+  if (file.state == FileRead::State::Unreadable) return SolutionUpdate::WriteFailed;
 
-  const StoredLines stored = storedLinesOf(*file);
+  const StoredLines stored = storedLinesOf(file.prefix);
   std::array<std::string_view, kLineCount> lines;
   bool changed = false;
   // Moves, pushes and push lines: the stored line's letters are counted as
@@ -129,14 +137,18 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
   return replaceFile(path, joinLines(lines, true)) ? SolutionUpdate::Rewritten : SolutionUpdate::WriteFailed;
 }
 
-int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion) {
+StoredLine ReadStoredLine(std::string_view puzzlePath, SolutionCriterion criterion) {
   const auto file = readSolutionFile(solutionPathFor(puzzlePath));
-  if (!file) return 0;
+  if (!file) return {};
   const int k = static_cast<int>(criterion);
-  if (k < 1 || k > kLineCount) return 1;
-  const std::string_view line = storedLinesOf(*file).line[k - 1].value_or("");
-  game.history.load(line, 0, static_cast<int>(line.size()));
-  return 1;
+  if (k < 1 || k > kLineCount) return {true, std::nullopt};
+  return {true, std::string(storedLinesOf(*file).line[k - 1].value_or(""))};
+}
+
+int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion) {
+  const StoredLine stored = ReadStoredLine(puzzlePath, criterion);
+  if (stored.letters) game.history.load(*stored.letters, 0, static_cast<int>(stored.letters->size()));
+  return stored.fileRead ? 1 : 0;
 }
 
 int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, int& moves,
@@ -154,9 +166,10 @@ int ReadStoredSolutionStats(const GameState& game, std::string_view puzzlePath, 
 }
 
 void CurrentGameStats(const GameState& game, int& moves, int& pushes, int& lines) {
-  moves = game.history.moveCount();
-  pushes = game.history.pushCount();
-  lines = game.history.lineCount();
+  const GameCounts counts = CountGame(game);
+  moves = counts.moves;
+  pushes = counts.pushes;
+  lines = counts.lines;
 }
 
 }  // namespace kistrel

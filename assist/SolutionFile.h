@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/GameState.h"
@@ -29,9 +31,10 @@ enum class SolutionUpdate : int {
 // line ends (or as line 4 after the third line end). A line that is missing
 // (the file ends before it), longer than 9999 letters or holds anything but
 // the eight move letters is no stored solution: the next solve replaces it,
-// and the loader gives an empty history for it. A puzzle path shorter than
-// three characters, or one that ends in "slt" and so would be its own
-// solution file, has no solution file: nothing is read or written for it.
+// and the loader gives an empty history for it. A puzzle path whose file
+// name has no three-character extension, or one that ends in "slt" and so
+// would be its own solution file, has no solution file (solutionPathFor):
+// nothing is read or written for it.
 
 // Compares the game just solved (its letters up to the cursor) with the
 // stored lines in the order moves, pushes, push lines, box changes; a line is
@@ -40,8 +43,10 @@ enum class SolutionUpdate : int {
 // replaying them from the start position on a board of their own, a stored
 // one up to its first letter that does not replay there. A rewrite replaces
 // the old file in one step, so an interrupted write leaves the old solutions
-// in place. WriteFailed when the file cannot be created or rewritten, and for
-// a path without a solution file. The game is not changed.
+// in place. WriteFailed when the file cannot be created or rewritten, when
+// it is there but cannot be read (it is then left alone: it may hold better
+// solutions), and for a path without a solution file. The game is not
+// changed.
 SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzlePath);
 
 // Puts the stored line of the criterion into the game's history with the
@@ -49,6 +54,17 @@ SolutionUpdate UpdateSolutionFile(const GameState& game, std::string_view puzzle
 // callers restart the game first. A criterion outside 1..4 leaves the history
 // alone. Answers 1 when the solution file could be read, 0 otherwise.
 int LoadStoredSolution(GameState& game, std::string_view puzzlePath, SolutionCriterion criterion);
+
+// The stored line of the criterion that LoadStoredSolution puts into a
+// history, for a caller that installs it itself (the live game's redo tail),
+// and whether the solution file could be read: no letters when it could not
+// and for a criterion outside 1..4, whose load leaves the history alone; an
+// empty line where the file holds no stored solution of the criterion.
+struct StoredLine {
+  bool fileRead = false;
+  std::optional<std::string> letters;
+};
+StoredLine ReadStoredLine(std::string_view puzzlePath, SolutionCriterion criterion);
 
 // The moves of line 1, the pushes of line 2, the push lines of line 3 and the
 // box changes of line 4, the last found by replaying line 4 as redo would

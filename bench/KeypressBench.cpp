@@ -43,7 +43,9 @@ void openGameOfLength(ProgramHarness& harness, int letters) {
   harness.start();
   harness.growWindow();
   harness.open(harness.writePuzzle("room.xsb", bench::roomPuzzle()));
-  bench::playRandomly(harness.program().game, letters);
+  GameState played = harness.program().game.snapshot();
+  bench::playRandomly(played, letters);
+  harness.program().game.replace(played);
   harness.press(KeyCode::F7);
   harness.press(KeyCode::F8);
 }
@@ -54,12 +56,15 @@ void openGameOfLength(ProgramHarness& harness, int letters) {
 void measureKeys(benchmark::State& state, ProgramHarness& harness) {
   const int length = static_cast<int>(state.range(0));
   openGameOfLength(harness, length);
-  const GameState& game = harness.program().game;
+  // The key of the last letter: the same one in every iteration, since each
+  // puts the game back as it was.
+  const GameState played = harness.program().game.snapshot();
+  const KeyCode arrow = arrowFor(played.history.cursor > 0 ? played.history.letters[played.history.cursor] : 'r');
   for (auto _ : state) {
-    const char letter = game.history.cursor > 0 ? game.history.letters[game.history.cursor] : 'r';
     harness.press(KeyCode::F7);
-    harness.press(arrowFor(letter));
+    harness.press(arrow);
   }
+  const GameState game = harness.program().game.snapshot();
   if (game.history.cursor != std::max(length, 1)) state.SkipWithError("the game changed its length");
   // What the player sees must be the counts by their definitions.
   const GameCounts expected = test::ReferenceCounts(game);

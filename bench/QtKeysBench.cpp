@@ -4,11 +4,12 @@
 // for a plain Qt main window that only moves a square over a grid.
 //
 // Keys arrive as the window system delivers them, through the event queue:
-// "Paced" sends the next key once the event loop has gone idle, so every key
-// is handled and painted before the next one (what a player sees per key);
-// "Burst" queues all 1000 at once (keys held down faster than the screen):
-// keys then never wait for painting, since the repaint is queued behind
-// them and done once.
+// "Paced" sends the next key once the one before it is painted, so every key
+// is handled, painted and put on screen before the next one: its time per
+// key is the whole key (the command, the painting, the status texts and the
+// toolkit's flush), what a player waits for; "Burst" queues all 1000 at once
+// (keys held down faster than the screen): keys then never wait for
+// painting, since the repaint is queued behind them and done once.
 
 #include <benchmark/benchmark.h>
 
@@ -81,32 +82,33 @@ void postKey(QWidget* to, Qt::Key key) {
   QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
-// Each key is sent by a zero timer, which fires only once the loop has
-// handled everything queued before it, the repaint included.
-void sendPaced(QWidget* to) {
-  QEventLoop loop;
-  int sent = 0;
-  QTimer feeder;
-  feeder.setInterval(0);
-  QObject::connect(&feeder, &QTimer::timeout, [&] {
-    if (sent == kKeys) {
-      feeder.stop();
-      loop.quit();
-      return;
+// Each key waits for the paint of the key before it. (A zero timer fires as
+// soon as the loop is idle, which may be before the repaint a key asked
+// for: half the keys then went unpainted.) A key that asks for no paint
+// would wait for the guard's second.
+void sendPaced(QWidget* to, const PaintCounter& paints) {
+  QTimer guard;  // wakes the loop if a paint never comes
+  guard.start(1000);
+  for (int i = 0; i < kKeys; ++i) {
+    const int before = paints.paints;
+    postKey(to, arrow(i));
+    QElapsedTimer waited;
+    waited.start();
+    while (paints.paints == before && waited.elapsed() < 1000) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    postKey(to, arrow(sent++));
-  });
-  feeder.start();
-  loop.exec();
+  }
   settle();
 }
 
-void sendBurst(QWidget* to) {
+void sendBurst(QWidget* to, const PaintCounter&) {
   for (int i = 0; i < kKeys; ++i) postKey(to, arrow(i));
   settle();
 }
 
-template <void (*Send)(QWidget*)>
+using Sender = void (*)(QWidget*, const PaintCounter&);
+
+template <Sender Send>
 void measure(benchmark::State& state, KeyWindow& window, PaintCounter& paints) {
   int paintsPerRun = 0;
   for (auto _ : state) {
@@ -115,7 +117,7 @@ void measure(benchmark::State& state, KeyWindow& window, PaintCounter& paints) {
     settle();
     const int before = paints.paints;
     state.ResumeTiming();
-    Send(window.target());
+    Send(window.target(), paints);
     paintsPerRun = paints.paints - before;
   }
   state.counters["paints"] = paintsPerRun;
@@ -136,8 +138,9 @@ class KistrelWindow final : public KeyWindow {
     ok_ = !StartProgram(program_, window_, puzzle_).has_value() && findWidgets() && waitUntilExposed(main_);
     if (!ok_) return;
     desktop_.setAccelerators(resources::acceleratorTable());
-    bench::playRandomly(program_.game, kGameLength);
-    start_ = program_.game;
+    start_ = program_.game.snapshot();
+    bench::playRandomly(start_, kGameLength);
+    program_.game.replace(start_);
     view_->installEventFilter(&paints);
   }
   ~KistrelWindow() override { desktop_.destroyMainWindow(); }
@@ -145,13 +148,30 @@ class KistrelWindow final : public KeyWindow {
   bool ok() const { return ok_; }
   QWidget* target() override { return main_; }
   void reset() override {
-    {
-      std::lock_guard lock(program_.gameMutex);
-      program_.game = start_;
-    }
-    view::redrawAfterMove(program_);
+    program_.game.replace(start_);
+    view::RedrawAfterMove(program_);
   }
-  const GameState& game() const { return program_.game; }
+  GameState game() const { return program_.game.snapshot(); }
+  // Zoom to window on a large window (the room four times its size) or off
+  // on the window it started with.
+  void zoom(bool on) {
+    if (on) {
+      normalSize_ = main_->size();
+      main_->resize(2400, 2200);
+    } else {
+      main_->resize(normalSize_);
+    }
+    settle();
+    program_.tools.zoomToWindow = on;
+    view::RedrawBoard(program_);
+    settle();
+  }
+  int zoomScale() const { return program_.picture.shownLayout({16, 16}).scale; }
+  void showDeadSquares(bool on) {
+    program_.tools.deadSquares = on;
+    view::RedrawBoard(program_);
+    settle();
+  }
 
   PaintCounter paints;
 
@@ -174,6 +194,7 @@ class KistrelWindow final : public KeyWindow {
   GameState start_{};
   QWidget* main_ = nullptr;
   QWidget* view_ = nullptr;
+  QSize normalSize_;
   bool ok_ = false;
 };
 
@@ -236,7 +257,7 @@ class PlainWindow final : public KeyWindow {
 std::unique_ptr<KistrelWindow> theProgram;
 std::unique_ptr<PlainWindow> thePlainWindow;
 
-template <void (*Send)(QWidget*)>
+template <Sender Send>
 void Kistrel(benchmark::State& state) {
   if (!theProgram->ok()) {
     state.SkipWithError("the program did not start");
@@ -246,12 +267,31 @@ void Kistrel(benchmark::State& state) {
   state.counters["letters"] = theProgram->game().history.cursor;
 }
 
-template <void (*Send)(QWidget*)>
+// The paced keys with a Tools option on: `on(true)` before them, `on(false)`
+// after.
+void KistrelWith(benchmark::State& state, void (KistrelWindow::*on)(bool)) {
+  if (!theProgram->ok()) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  ((*theProgram).*on)(true);
+  measure<sendPaced>(state, *theProgram, theProgram->paints);
+  state.counters["scale"] = theProgram->zoomScale();
+  ((*theProgram).*on)(false);
+}
+
+// With the board zoomed to a large window, and with dead squares shown.
+void KistrelZoomed(benchmark::State& state) { KistrelWith(state, &KistrelWindow::zoom); }
+void KistrelDeadSquares(benchmark::State& state) { KistrelWith(state, &KistrelWindow::showDeadSquares); }
+
+template <Sender Send>
 void PlainQt(benchmark::State& state) {
   measure<Send>(state, *thePlainWindow, thePlainWindow->paints);
 }
 
 BENCHMARK(Kistrel<sendPaced>)->Name("QtKeys/Kistrel/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(KistrelZoomed)->Name("QtKeys/Kistrel/PacedZoomed")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(KistrelDeadSquares)->Name("QtKeys/Kistrel/PacedDeadSquares")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainQt<sendPaced>)->Name("QtKeys/PlainQtWindow/Paced")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Kistrel<sendBurst>)->Name("QtKeys/Kistrel/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainQt<sendBurst>)->Name("QtKeys/PlainQtWindow/Burst")->Unit(benchmark::kMillisecond)->UseRealTime();

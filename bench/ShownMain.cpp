@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   const std::string line = kistrel::CommandLineFromArguments(argc, argv);
   int qtArgc = 1;
   kistrel::platform::QtPlatform qt(qtArgc, argv);
+  qt.setNoDisplayHandler(kistrel::EndStartWithoutDisplay);  // as the program starts
   EndsWhenShown desktop(&qt);
   kistrel::Program program(desktop);
   kistrel::RunProgram(program, line);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The solution file's work at the longest solutions a history holds: a solve
 // compares the game with four stored lines of 9999 letters (every count
-// ties, so all four are counted in full and nothing is written), and every
-// puzzle open counts the stored lines for the status bar. Goal: 2 ms each.
+// ties, so all four are counted in full and nothing is written), a better
+// solve rewrites the file (the comparison, the new file's write and its
+// flushes to the disk), and every puzzle open counts the stored lines for the
+// status bar. Goal: 2 ms each but the rewrite, whose flushes are the disk's.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -75,7 +77,8 @@ class StoredSolutions {
     const std::string a = longSolution(kHistoryCapacity, false);
     const std::string b = longSolution(kHistoryCapacity, true);
     puzzle_ = (folder_ / "long.xsb").string();
-    replaceFile((folder_ / "long.slt").string(), a + "\r\n" + b + "\r\n" + a + "\r\n" + b + "\r\n");
+    stored_ = a + "\r\n" + b + "\r\n" + a + "\r\n" + b + "\r\n";
+    restore();
     solved_ = solvedWith(a);
   }
   ~StoredSolutions() {
@@ -84,10 +87,15 @@ class StoredSolutions {
   }
   const std::string& puzzle() const { return puzzle_; }
   const GameState& solved() const { return solved_; }
+  // The four long lines again, as the file held them at the start.
+  void restore() const { replaceFile(solutionPath(), stored_); }
 
  private:
+  std::string solutionPath() const { return (folder_ / "long.slt").string(); }
+
   fs::path folder_;
   std::string puzzle_;
+  std::string stored_;
   GameState solved_{};
 };
 
@@ -100,6 +108,23 @@ void BM_UpdateSolutionFileFourLongLines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UpdateSolutionFileFourLongLines)->Unit(benchmark::kMillisecond);
+
+// A solve 100 moves shorter than every stored line: line 1 is replaced and
+// the whole file written anew through the durable routine, flushes included.
+// The stored lines are put back between the rounds, off the clock.
+void BM_UpdateSolutionFileRewrite(benchmark::State& state) {
+  const StoredSolutions stored;
+  const GameState shorter = solvedWith(longSolution(kHistoryCapacity - 100, false));
+  for (auto _ : state) {
+    const SolutionUpdate result = UpdateSolutionFile(shorter, stored.puzzle());
+    if (result != SolutionUpdate::Rewritten) state.SkipWithError("a shorter solve must rewrite the file");
+    benchmark::DoNotOptimize(result);
+    state.PauseTiming();
+    stored.restore();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UpdateSolutionFileRewrite)->Unit(benchmark::kMillisecond);
 
 void BM_ReadStoredSolutionStatsFourLongLines(benchmark::State& state) {
   const StoredSolutions stored;

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/GameState.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "core/BoxRun.h"
+#include "core/TextCut.h"
 
 namespace kistrel {
 
 namespace {
 
+// A text longer than the field keeps what fits, never half a character.
 void copyField(char* field, std::size_t size, std::string_view text) {
-  const std::size_t length = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
+  const std::string_view kept = cutToFit(text, size - 1);
+  std::memcpy(field, kept.data(), kept.size());
+  field[kept.size()] = '\0';
 }
 
 std::string_view fieldText(const char* field, std::size_t size) {
@@ -30,22 +33,28 @@ void GameState::reset() {
 
 // After a recorded push of this direction the pusher stands where the box
 // was; if that box was the selected one, the selection moves on with it.
-static void followPush(GameState& state, char letter) {
+static void followPush(GameState& state, char letter, Position pusher) {
   if (!isPushLetter(letter)) return;
-  const auto pusher = state.board.findPusher();
-  if (!pusher || pusher->row != state.selectedRow || pusher->col != state.selectedCol) return;
+  if (pusher.row != state.selectedRow || pusher.col != state.selectedCol) return;
   const Position d = directionOf(letter);
   state.selectedRow += d.row;
   state.selectedCol += d.col;
 }
 
 void GameState::moveToward(char letter) {
+  std::optional<Position> pusher = board.findPusher();
+  moveToward(letter, pusher);
+}
+
+void GameState::moveToward(char letter, std::optional<Position>& pusher) {
   if (directionOf(letter) == Position{0, 0}) return;
   if (history.isFull()) return;
-  const char answer = board.stepToward(letter);
+  // A board without a pusher steps nothing.
+  if (!pusher) return;
+  const char answer = board.stepToward(letter, *pusher);
   if (answer == kBlocked) return;
   history.append(answer);
-  followPush(*this, answer);
+  followPush(*this, answer, *pusher);
 }
 
 void GameState::moveUp() { moveToward('u'); }
@@ -54,12 +63,16 @@ void GameState::moveLeft() { moveToward('l'); }
 void GameState::moveRight() { moveToward('r'); }
 
 void GameState::undo() {
+  std::optional<Position> pusher = board.findPusher();
+  undo(pusher);
+}
+
+void GameState::undo(std::optional<Position>& pusher) {
   if (history.atStart()) return;
   const char letter = history.stepBack();
-  board.unstep(letter);
-  if (!isPushLetter(letter)) return;
-  const auto pusher = board.findPusher();
   if (!pusher) return;
+  board.unstep(letter, *pusher);
+  if (!isPushLetter(letter)) return;
   // The box the undone push had moved now stands next to the pusher; if the
   // selection is still where the push had left it, it comes back too.
   const Position d = directionOf(letter);
@@ -70,18 +83,31 @@ void GameState::undo() {
 }
 
 void GameState::redo() {
+  std::optional<Position> pusher = board.findPusher();
+  redo(pusher);
+}
+
+void GameState::redo(std::optional<Position>& pusher) {
   if (history.atEnd()) return;
   const char letter = history.stepForward();
-  if (!board.replayLetter(letter)) {
+  if (!pusher || !board.replayLetter(letter, *pusher)) {
     history.stepBack();
     history.dropRedoTail();
     return;
   }
-  followPush(*this, letter);
+  followPush(*this, letter, *pusher);
 }
 
 void GameState::restart() {
-  while (!history.atStart()) board.unstep(history.stepBack());
+  std::optional<Position> pusher = board.findPusher();
+  restart(pusher);
+}
+
+void GameState::restart(std::optional<Position>& pusher) {
+  // Without a pusher nothing was ever stepped that could be taken back.
+  if (pusher) {
+    while (!history.atStart()) board.unstep(history.stepBack(), *pusher);
+  }
   history.reset();
   clearSelection();
 }
@@ -99,20 +125,13 @@ int GameState::boxChangeCount() const {
   if (!found) return 0;
   Board copy = board;
   Position pusher = *found;
-  Position previous{0, 0};
+  BoxRuns runs;
   int count = 0;
   for (int slot = history.cursor; slot >= 1; --slot) {
     const char letter = history.letters[slot];
     const Position after = pusher;  // where the pusher stands right after this letter
     copy.unstep(letter, pusher);
-    if (!isPushLetter(letter)) continue;
-    // Walking backwards, previous is where the pusher stood right after the
-    // following push; that push moved this same box exactly when it started
-    // from the cell where this push left its box.
-    const Position d = directionOf(letter);
-    const Position boxLeftAt{after.row + d.row, after.col + d.col};
-    if (!(previous == boxLeftAt)) ++count;
-    previous = after;
+    if (isPushLetter(letter) && runs.endsRun(letter, after)) ++count;
   }
   return count;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -53,6 +54,17 @@ struct GameState {
   // Takes back every done letter, empties the history and the selection.
   void restart();
 
+  // The same moves, undo, redo and restart for a caller that follows the
+  // pusher itself, as the live game does: `pusher` holds what findPusher
+  // answers before the call (nothing on a board without one) and holds its
+  // answer after it, worked out from the cells the pusher left and entered
+  // instead of a search of the grid. The state changes exactly as with the
+  // forms above, which search once and then follow.
+  void moveToward(char letter, std::optional<Position>& pusher);
+  void undo(std::optional<Position>& pusher);
+  void redo(std::optional<Position>& pusher);
+  void restart(std::optional<Position>& pusher);
+
   // No "$" left on the board; a solved board loses its selection.
   bool isSolved();
   // Runs of consecutive pushes that move one and the same box, counted over
@@ -66,7 +78,8 @@ struct GameState {
   void getTitleAuthor(char (&titleOut)[kTitleSize], char (&authorOut)[kAuthorSize]) const;
   std::string_view titleText() const;
   std::string_view authorText() const;
-  // Keep the first 79 (title) or 39 (author) characters.
+  // Keep the first 79 (title) or 39 (author) bytes, less when that would
+  // cut a UTF-8 character.
   void setTitle(std::string_view text);
   void setAuthor(std::string_view text);
 

@@ -29,12 +29,13 @@ GameCounts CountGame(const GameState& game) {
 
 HistoryCounts::HistoryCounts() : letters_(kHistoryBufferSize, '\0'), entries_(kHistoryBufferSize, Entry{}) {}
 
-void HistoryCounts::catchUp(const MoveHistory& history, int cursor) {
+void HistoryCounts::catchUp(const MoveHistory& history, int cursor, int unchangedBelow) {
   // Slot 0 takes part: the first push line compares slot 1 with it.
   int keep = -1;  // the last slot whose letter and those before it stay
   if (known_ >= 0) {
     const int checked = std::min(known_, cursor) + 1;
-    keep = commonPrefix(letters_.data(), history.letters, checked) - 1;
+    const int trusted = std::clamp(unchangedBelow, 0, checked);
+    keep = trusted + commonPrefix(letters_.data() + trusted, history.letters + trusted, checked - trusted) - 1;
   }
   if (keep < 0) {
     letters_[0] = history.letters[0];
@@ -60,15 +61,7 @@ void HistoryCounts::countFrom(const char* letters, int from, int cursor) {
     // letters it could follow.
     if (stepped_ == slot - 1 && board_.replay(letter)) {
       stepped_ = slot;
-      if (isPushLetter(letter)) {
-        // The pusher now stands where the box stood: the box the last push
-        // left there, or another one.
-        const Position pusher = *board_.pusher();
-        if (before.pushes == 0 || pusher.row != before.boxRow || pusher.col != before.boxCol) ++after.boxChanges;
-        const Position d = directionOf(letter);
-        after.boxRow = static_cast<std::int16_t>(pusher.row + d.row);
-        after.boxCol = static_cast<std::int16_t>(pusher.col + d.col);
-      }
+      if (isPushLetter(letter) && after.runs.startsRun(letter, *board_.pusher())) ++after.boxChanges;
     }
     entries_[static_cast<std::size_t>(slot)] = after;
     letters_[static_cast<std::size_t>(slot)] = letter;
@@ -89,9 +82,11 @@ bool HistoryCounts::followsGame(const GameState& game, int cursor) const {
   return stepped_ == cursor && board_.board().cells == game.board.cells;
 }
 
-GameCounts HistoryCounts::countsOf(const GameState& game) {
+GameCounts HistoryCounts::countsOf(const GameState& game) { return countsOf(game, 0); }
+
+GameCounts HistoryCounts::countsOf(const GameState& game, int unchangedBelow) {
   const int cursor = std::clamp(static_cast<int>(game.history.cursor), 0, kHistoryCapacity);
-  catchUp(game.history, cursor);
+  catchUp(game.history, cursor, unchangedBelow);
   const Entry& at = entries_[static_cast<std::size_t>(cursor)];
   GameCounts counts{cursor, at.pushes, at.lines, at.boxChanges};
   if (followsGame(game, cursor)) return counts;

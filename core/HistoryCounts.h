@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/BoxRun.h"
 #include "core/GameState.h"
 #include "core/ScratchReplay.h"
 
@@ -47,20 +48,24 @@ class HistoryCounts {
   HistoryCounts();
 
   GameCounts countsOf(const GameState& game);
+  // The same for a caller that sees every change of the game, as the live
+  // game does, and so knows that slots 0 .. unchangedBelow - 1 hold the
+  // letters they held at the last call: those are not compared again.
+  GameCounts countsOf(const GameState& game, int unchangedBelow);
 
  private:
-  // After the letters of slots 1..i: the counts, and the cell where the last
-  // push left its box (meaningful once a push was counted). The box changes
-  // and the box cell hold only for i <= stepped_.
+  // After the letters of slots 1..i: the counts, and the box runs up to the
+  // last push. The box changes and the runs hold only for i <= stepped_.
   struct Entry {
     std::int16_t pushes, lines, boxChanges;
-    std::int16_t boxRow, boxCol;
+    BoxRuns runs;
   };
   static_assert(kHistoryCapacity < INT16_MAX, "counts fit 16 bits");
 
   // Takes the letters up to the cursor in: those that changed are counted
   // again and the own board is moved to the cursor where it can follow.
-  void catchUp(const MoveHistory& history, int cursor);
+  // Slots below unchangedBelow are taken as they were.
+  void catchUp(const MoveHistory& history, int cursor, int unchangedBelow);
   // Counts slots from + 1 .. cursor of `letters` and steps them on the own
   // board as far as each steps as it reads.
   void countFrom(const char* letters, int from, int cursor);

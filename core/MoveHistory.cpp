@@ -58,6 +58,13 @@ void MoveHistory::load(std::string_view text, int newCursor, int newEnd) {
   cursor = std::clamp(newCursor, 0, static_cast<int>(end));
 }
 
+void MoveHistory::replaceRedoTail(std::string_view text) {
+  const int length = static_cast<int>(std::min(text.size(), static_cast<std::size_t>(kHistoryCapacity - cursor)));
+  if (length > 0) std::memcpy(letters + cursor + 1, text.data(), static_cast<std::size_t>(length));
+  end = cursor + length;
+  if (end + 1 < kHistoryBufferSize) letters[end + 1] = '\0';
+}
+
 void MoveHistory::loadAll(std::string_view text) {
   const int length = static_cast<int>(std::min<std::size_t>(text.size(), kHistoryCapacity));
   load(text, length, length);

@@ -54,6 +54,10 @@ struct MoveHistory {
   void load(std::string_view text, int cursor, int end);
   // Installs a text with both marks at its end.
   void loadAll(std::string_view text);
+  // Keeps the done part and puts a text after it as the redo tail, cut to
+  // the room left; the cursor stays. At the start of the history this is
+  // load(text, 0, its length).
+  void replaceRedoTail(std::string_view text);
 };
 
 static_assert(sizeof(MoveHistory) == 10008);

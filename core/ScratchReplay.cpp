@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ScratchReplay.h"
 
+#include "core/BoxRun.h"
 #include "core/MoveLetters.h"
 
 namespace kistrel {
@@ -8,6 +9,8 @@ namespace kistrel {
 ScratchBoard::ScratchBoard(const Board& board) : board_(board), pusher_(board.findPusher()) {}
 
 bool ScratchBoard::replay(char letter) { return pusher_ && board_.replayLetter(letter, *pusher_); }
+
+char ScratchBoard::step(char letter) { return pusher_ ? board_.stepToward(letter, *pusher_) : kBlocked; }
 
 void ScratchBoard::unstep(char letter) {
   if (pusher_) board_.unstep(letter, *pusher_);
@@ -33,19 +36,20 @@ int replayedBoxChanges(const Board& start, std::string_view letters) {
     replayed.history.loadAll(letters.substr(0, done));
     return replayed.boxChangeCount();
   }
-  Position lastBoxCell{-1, -1};  // where the latest push left its box
+  BoxRuns runs;
   int count = 0;
   for (const char letter : letters) {
     if (!scratch.replay(letter)) break;
-    if (!isPushLetter(letter)) continue;
-    // After a push the pusher stands where the box was: the same box as the
-    // push before exactly when that push had left it there.
-    const Position boxWas = *scratch.pusher();
-    if (!(boxWas == lastBoxCell)) ++count;
-    const Position d = directionOf(letter);
-    lastBoxCell = {boxWas.row + d.row, boxWas.col + d.col};
+    if (isPushLetter(letter) && runs.startsRun(letter, *scratch.pusher())) ++count;
   }
   return count;
+}
+
+int replayableLength(const Board& start, std::string_view letters) {
+  ScratchBoard scratch(start);
+  std::size_t done = 0;
+  while (done < letters.size() && scratch.replay(letters[done])) ++done;
+  return static_cast<int>(done);
 }
 
 }  // namespace kistrel

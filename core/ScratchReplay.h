@@ -21,6 +21,9 @@ class ScratchBoard {
   // The stored letter stepped as redo steps it: false, and the board as it
   // was, when the step does not give exactly that letter.
   bool replay(char letter);
+  // The step of a letter's direction, whatever it gives, as stepToward
+  // answers it.
+  char step(char letter);
   // A done letter taken back, as undo does.
   void unstep(char letter);
 
@@ -41,5 +44,9 @@ Board startPositionOf(const GameState& game);
 // consecutive pushes that move one and the same box, as the game state's
 // boxChangeCount counts them after the same replay.
 int replayedBoxChanges(const Board& start, std::string_view letters);
+
+// How many of the letters, from the first, replay from a start position with
+// redo's rule: the letters before the first that does not.
+int replayableLength(const Board& start, std::string_view letters);
 
 }  // namespace kistrel

@@ -2,6 +2,7 @@
 #include "core/TextFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -24,8 +25,26 @@ std::FILE* openPlainFile(const std::string& path) {
 }  // namespace
 
 std::optional<FilePrefix> readFilePrefix(const std::string& path, std::size_t limit) {
-  std::FILE* file = openPlainFile(path);
-  if (file == nullptr) return std::nullopt;
+  FileRead read = readFileIfPresent(path, limit);
+  if (read.state != FileRead::State::Read) return std::nullopt;
+  return std::move(read.prefix);
+}
+
+FileRead readFileIfPresent(const std::string& path, std::size_t limit) {
+  FileRead read;
+  std::error_code error;
+  // A name nothing stands under, a link to nothing included, is absent;
+  // anything else there that is not a plain file cannot be read as one.
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  if (type == std::filesystem::file_type::not_found) return read;
+  read.state = FileRead::State::Unreadable;
+  if (type != std::filesystem::file_type::regular) return read;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    // Gone since it was looked at.
+    if (errno == ENOENT) read.state = FileRead::State::Absent;
+    return read;
+  }
   // One byte more than the limit tells a file of exactly `limit` bytes from
   // a longer one.
   std::string data(limit + 1, '\0');
@@ -37,12 +56,12 @@ std::optional<FilePrefix> readFilePrefix(const std::string& path, std::size_t li
   }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) return std::nullopt;
-  FilePrefix prefix;
-  prefix.cut = got > limit;
+  if (failed) return read;
+  read.state = FileRead::State::Read;
+  read.prefix.cut = got > limit;
   data.resize(std::min(got, limit));
-  prefix.bytes = std::move(data);
-  return prefix;
+  read.prefix.bytes = std::move(data);
+  return read;
 }
 
 LineReader::LineReader(std::string_view text) : data_(text.data()), end_(text.size()) {}
@@ -79,6 +98,8 @@ bool LineReader::next(std::string_view& line) {
   const char* rest = data_ + pos_;
   const std::size_t available = end_ - pos_;
   if (available == 0) return false;
+  startsLine_ = !continues_;
+  continues_ = false;
   const std::size_t window = std::min(available, kLookahead);
   if (const void* found = std::memchr(rest, '\n', window)) {
     const std::size_t feed = static_cast<std::size_t>(static_cast<const char*>(found) - rest);
@@ -102,6 +123,7 @@ bool LineReader::next(std::string_view& line) {
   // rest, never empty, comes next.
   line = {rest, kMaxLineLength};
   pos_ += kMaxLineLength;
+  continues_ = true;
   return true;
 }
 

@@ -28,6 +28,16 @@ struct FilePrefix {
 // fail, block forever or never end.
 std::optional<FilePrefix> readFilePrefix(const std::string& path, std::size_t limit);
 
+// The same read, telling a file that is not there from one that is there
+// but cannot be read: without permission, a folder, pipe or device in its
+// place, or a read that fails.
+struct FileRead {
+  enum class State { Read, Absent, Unreadable };
+  State state = State::Absent;
+  FilePrefix prefix;  // when Read
+};
+FileRead readFileIfPresent(const std::string& path, std::size_t limit);
+
 // Splits text into lines the way every reader of the program does: a line ends
 // at a line feed, a carriage return just before it is dropped, a last line
 // without a line feed still counts, and long lines come in 199-character
@@ -45,6 +55,9 @@ class LineReader {
   // The next line, or false at the end. The view stays valid until the next
   // call.
   bool next(std::string_view& line);
+  // Whether the line last given begins a line of the text, rather than
+  // going on with a longer one cut into pieces.
+  bool startsLine() const { return startsLine_; }
 
  private:
   struct FileCloser {
@@ -61,6 +74,8 @@ class LineReader {
   std::size_t end_ = 0;
   std::uint64_t unread_ = 0;  // bytes of the file still allowed to be read
   bool atEndOfData_ = true;
+  bool startsLine_ = true;
+  bool continues_ = false;  // the next piece goes on with the line given last
 };
 
 }  // namespace kistrel

@@ -8,7 +8,8 @@
 
 // The board painter. Every entry point gets a snapshot copy of the whole game
 // state taken by its caller and the tile bitmap read by its caller; it never
-// sees the live state. Without a usable tile size nothing is drawn.
+// sees the live state. It reads the caller's copy where it stands, copying it
+// no second time. Without a usable tile size nothing is drawn.
 namespace kistrel {
 
 // Every non-wall cell of rows and columns 1..48; wall pixels are left alone.
@@ -17,16 +18,16 @@ void DrawCells(platform::Surface& surface, const GameState& snapshot, const plat
 // block of walls.
 void DrawBoard(platform::Surface& surface, const GameState& snapshot, const platform::Image& tiles);
 
-void RedrawBoard(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles);
-void RedrawCells(platform::BoardDrawing& view, GameState snapshot, const TileBitmap& tiles);
+void RedrawBoard(platform::BoardDrawing& view, const GameState& snapshot, const TileBitmap& tiles);
+void RedrawCells(platform::BoardDrawing& view, const GameState& snapshot, const TileBitmap& tiles);
 // DrawCells, then the four counts (those of the snapshot) into status parts
 // 0 to 3.
-void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+void RedrawAfterMove(platform::BoardDrawing& view, platform::StatusSink& status, const GameState& snapshot,
                      const GameCounts& counts, const TileBitmap& tiles);
 // The board view's paint cycle: the surface is the one the cycle provides.
-void PaintBoardView(platform::Surface& surface, GameState snapshot, const TileBitmap& tiles);
+void PaintBoardView(platform::Surface& surface, const GameState& snapshot, const TileBitmap& tiles);
 // Empties every status part, draws the board, caption "Kistrel".
-void ClearPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+void ClearPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, const GameState& snapshot,
                      const TileBitmap& tiles);
 
 }  // namespace kistrel

@@ -5,7 +5,9 @@
 
 #include "core/CollectionConverter.h"
 #include "core/GameState.h"
+#include "core/Paths.h"
 #include "core/ReadableFile.h"
+#include "core/TextCut.h"
 #include "resources/DialogTemplates.h"
 
 namespace kistrel {
@@ -19,8 +21,6 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 namespace {
-
-constexpr std::size_t kPathLength = 259;
 
 constexpr FileFilter kBitmapFilters[] = {
     {"Bitmap Files (*.bmp)", "*.bmp"},
@@ -46,11 +46,25 @@ void browse(DialogContext& dialog, std::span<const FileFilter> filters, std::str
   if (dialog.openFileDialog(options, chosen)) dialog.setControlText(control::Field, chosen);
 }
 
-// The field's text as the path buffer holds it: 259 characters at most.
+// The field's text as its buffer holds it, `length` bytes at most and never
+// half a UTF-8 character.
 std::string fieldText(const DialogContext& dialog, int field, std::size_t length) {
-  std::string text = dialog.controlText(field);
-  if (text.size() > length) text.resize(length);
-  return text;
+  return std::string(cutToFit(dialog.controlText(field), length));
+}
+
+std::string writtenText(int puzzles) { return "Puzzle files written: " + std::to_string(puzzles); }
+
+// A long collection is split on a thread of its own under a progress dialog
+// that counts the puzzle files written and offers to stop.
+ConversionResult convertWithProgress(DialogContext& dialog, const std::string& path, const std::string& author,
+                                     const std::string& title) {
+  ConversionResult result;
+  const std::string firstText = writtenText(0);
+  dialog.runWithProgress({"Convert", firstText}, [&](platform::ProgressReport& progress) {
+    result = convertCollection(path, author, title,
+                               [&progress](int written) { return progress.report(writtenText(written)); });
+  });
+  return result;
 }
 
 bool fileCheck(DialogContext& dialog, const std::string& path) {
@@ -70,7 +84,7 @@ bool fileCheck(DialogContext& dialog, const std::string& path) {
 void GraphicsProcedure::onCommand(DialogContext& dialog, int id) {
   switch (id) {
     case control::Ok: {
-      const std::string path = fieldText(dialog, control::Field, kPathLength);
+      const std::string path = fieldText(dialog, control::Field, kPathCapacity);
       if (!fileCheck(dialog, path)) return;
       if (!tiles_.loadIfUsable(path)) {
         error(dialog, "The file is not a usable tile bitmap.");
@@ -95,13 +109,16 @@ void GraphicsProcedure::onClose(DialogContext& dialog) { dialog.endDialog(kCance
 void ConvertProcedure::onCommand(DialogContext& dialog, int id) {
   switch (id) {
     case control::Ok: {
-      const std::string path = fieldText(dialog, control::Field, kPathLength);
+      const std::string path = fieldText(dialog, control::Field, kPathCapacity);
       const std::string author = fieldText(dialog, control::ConvertAuthor, kAuthorSize - 1);
       const std::string title = fieldText(dialog, control::ConvertTitle, kTitleSize - 1);
       if (!fileCheck(dialog, path)) return;
-      const ConversionResult result = convertCollection(path, author, title);
+      const ConversionResult result = convertWithProgress(dialog, path, author, title);
       if (result.writeFailed) {
         error(dialog, "Some puzzle files could not be written.");
+      } else if (result.cancelled) {
+        dialog.messageBox("Convert cancelled. " + writtenText(result.puzzlesWritten) + ".", "Info",
+                          MessageIcon::None, MessageButtons::Ok);
       } else {
         dialog.messageBox("Convert complete.", "Info", MessageIcon::None, MessageButtons::Ok);
       }

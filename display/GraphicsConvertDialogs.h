@@ -33,11 +33,15 @@ class GraphicsProcedure final : public platform::DialogProcedure {
   TileSet& tiles_;
 };
 
-// Convert reads the path (at most 259 characters), the author (39) and the
-// title (79), checks the path, splits the collection beside it, says "Convert
-// complete." (or "Some puzzle files could not be written." when the
-// converter says so) and ends with 1. Cancel (1003) ends with 1, the close
-// box with 0; nothing is converted then.
+// Convert reads the path (at most 259 bytes), the author (39) and the title
+// (79), each cut where no UTF-8 character is split, checks the path, splits
+// the collection beside it, says "Convert complete." (or "Some puzzle files
+// could not be written." when the converter says so) and ends with 1. The
+// split runs under a progress dialog "Convert" that counts the puzzle files
+// written ("Puzzle files written: N"); its Cancel stops the split after the
+// puzzle in hand, and the message is then "Convert cancelled. Puzzle files
+// written: N.". Cancel (1003) ends with 1, the close box with 0; nothing is
+// converted then.
 class ConvertProcedure final : public platform::DialogProcedure {
  public:
   void onInit(platform::DialogContext&) override {}

@@ -22,7 +22,7 @@ std::string storedSolutionText(const GameState& snapshot, const std::string& puz
 
 }  // namespace
 
-std::string puzzleCaption(std::string_view title) {
+std::string PuzzleCaption(std::string_view title) {
   std::string caption = "Kistrel - [";
   caption += title;
   caption += "]";
@@ -36,16 +36,25 @@ void WriteGameCounts(platform::StatusSink& sink, const GameCounts& counts) {
   sink.setStatusText(status::BoxChanges, std::to_string(counts.boxChanges));
 }
 
-void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, GameState snapshot,
+void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& sink, const GameState& snapshot,
                        const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath) {
   RedrawBoard(view, snapshot, tiles);
+  WritePuzzleTexts(sink, snapshot, counts, puzzlePath);
+}
+
+void ClearStatusParts(platform::StatusSink& sink) {
+  for (int part = 0; part < kStatusPartCount; ++part) sink.setStatusText(part, "");
+}
+
+void WritePuzzleTexts(platform::StatusSink& sink, const GameState& snapshot, const GameCounts& counts,
+                      const std::string& puzzlePath) {
   WriteGameCounts(sink, counts);
   // Title and author are the file's own bytes; the backend decides how to
   // show them.
   char title[kTitleSize];
   char author[kAuthorSize];
   snapshot.getTitleAuthor(title, author);
-  sink.setCaption(puzzleCaption(title));
+  sink.setCaption(PuzzleCaption(title));
   sink.setStatusText(status::Author, author);
   sink.setStatusText(status::BoxCount, "Box: " + std::to_string(snapshot.boxCount()));
   sink.setStatusText(status::Stored, storedSolutionText(snapshot, puzzlePath));

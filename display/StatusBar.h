@@ -27,7 +27,7 @@ inline constexpr int Stored = 7;
 }  // namespace status
 
 // "Kistrel - [" title "]".
-std::string puzzleCaption(std::string_view title);
+std::string PuzzleCaption(std::string_view title);
 
 // Status bar fields 0 to 3: moves, pushes, push lines, box changes.
 void WriteGameCounts(platform::StatusSink& status, const GameCounts& counts);
@@ -36,7 +36,13 @@ void WriteGameCounts(platform::StatusSink& status, const GameCounts& counts);
 // the counts (those of the snapshot), caption, author, box count and the
 // stored best solutions of the puzzle at puzzlePath ("Unsolved" without a
 // solution file).
-void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, GameState snapshot,
+void RefreshPuzzleView(platform::BoardDrawing& view, platform::StatusSink& status, const GameState& snapshot,
                        const GameCounts& counts, const TileBitmap& tiles, const std::string& puzzlePath);
+// Its texts alone: all it writes after drawing the board.
+void WritePuzzleTexts(platform::StatusSink& status, const GameState& snapshot, const GameCounts& counts,
+                      const std::string& puzzlePath);
+
+// Every status part emptied, as Close leaves them.
+void ClearStatusParts(platform::StatusSink& status);
 
 }  // namespace kistrel

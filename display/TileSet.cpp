@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/Paths.h"
 #include "platform/Bmp.h"
 
 namespace kistrel {
@@ -64,14 +65,6 @@ constexpr bool everyCombinationOnce() {
 }
 static_assert(everyCombinationOnce());
 
-bool isPathSeparator(char c) {
-#ifdef _WIN32
-  return c == '\\' || c == '/';
-#else
-  return c == '/';
-#endif
-}
-
 }  // namespace
 
 TileGeometry tileGeometry(const platform::Image& bitmap) {
@@ -93,16 +86,9 @@ int wallPieceIndex(bool up, bool down, bool left, bool right) {
 }
 
 std::string fileBesideExecutable(std::string_view executablePath, std::string_view name) {
-  std::size_t folderLength = 0;  // no separator: the name goes after the whole path
-  bool found = false;
-  for (std::size_t i = executablePath.size(); i > 0; --i) {
-    if (isPathSeparator(executablePath[i - 1])) {
-      folderLength = i;
-      found = true;
-      break;
-    }
-  }
-  std::string path(found ? executablePath.substr(0, folderLength) : executablePath);
+  const std::string_view folder = folderPartOf(executablePath);
+  // No separator: the name goes after the whole path.
+  std::string path(folder.empty() ? executablePath : folder);
   path += name;
   return path;
 }

@@ -35,6 +35,7 @@ struct TileGeometry {
   int width = 0;
   int height = 0;
   bool usable() const { return width >= 1 && height >= 1; }
+  friend bool operator==(const TileGeometry&, const TileGeometry&) = default;
 };
 TileGeometry tileGeometry(const TileBitmap& bitmap);
 // The same for a picture at hand; one whose pixels do not cover its stated

@@ -8,7 +8,7 @@ namespace kistrel {
 namespace control = resources::control;
 
 void TitleAuthorProcedure::onInit(platform::DialogContext& dialog) {
-  dialog.setControlText(control::Field, edited_ == EditedText::Title ? game_.titleText() : game_.authorText());
+  dialog.setControlText(control::Field, edited_ == EditedText::Title ? game_.title() : game_.author());
 }
 
 void TitleAuthorProcedure::onCommand(platform::DialogContext& dialog, int id) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/GameState.h"
+#include "core/LiveGame.h"
 #include "platform/Platform.h"
 
 // The procedures of the title dialog (111) and the author dialog (112). Field
@@ -15,14 +15,14 @@ enum class EditedText { Title, Author };
 
 class TitleAuthorProcedure final : public platform::DialogProcedure {
  public:
-  TitleAuthorProcedure(GameState& game, EditedText edited) : game_(game), edited_(edited) {}
+  TitleAuthorProcedure(LiveGame& game, EditedText edited) : game_(game), edited_(edited) {}
 
   void onInit(platform::DialogContext& dialog) override;
   void onCommand(platform::DialogContext& dialog, int control) override;
   void onClose(platform::DialogContext& dialog) override;
 
  private:
-  GameState& game_;
+  LiveGame& game_;
   EditedText edited_;
 };
 

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto lines = kistrel::LineReader::open(input);
     require(lines.has_value());
     std::string_view line;
-    while (lines->next(line)) separators += line.starts_with(';');
+    while (lines->next(line)) separators += line.starts_with(';') && lines->startsLine();
   }
 
   const kistrel::ConversionResult result = kistrel::convertCollection(input, "Author", "Title");

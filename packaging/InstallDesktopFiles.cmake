@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time, after the variables set beside it in
-# packaging/CMakeLists.txt: writes the menu entry and the manual page with the
-# installed paths, then, for an install straight onto this machine (no
-# DESTDIR, as a package build uses), refreshes the desktop's file type and
-# menu databases so that .xsb files open in the game at once.
+# packaging/CMakeLists.txt: writes the program folder's installation.ini, the
+# menu entry and the manual page with the installed paths, then, for an
+# install straight onto this machine (no DESTDIR, as a package build uses),
+# refreshes the desktop's file type and menu databases so that .xsb files
+# open in the game at once.
 
 # A path under the install prefix, as the installed files will see it.
 function(kistrel_installed out dir)
@@ -37,19 +38,37 @@ string(SUBSTRING "${target}" 0 12 target)
 set(KISTREL_STAGING_DIR "${KISTREL_STAGING_DIR}/${target}")
 
 kistrel_installed(program_dir "${KISTREL_INSTALL_PROGRAMDIR}")
+kistrel_installed(games_dir "${KISTREL_INSTALL_GAMESDIR}")
 kistrel_installed(puzzle_dir "${KISTREL_INSTALL_PUZZLEDIR}")
 kistrel_installed(data_dir "${KISTREL_INSTALL_DATADIR}")
 kistrel_installed(man_dir "${KISTREL_INSTALL_MANDIR}")
 
-kistrel_desktop_exec(KISTREL_LAUNCHER_EXEC "${program_dir}/kistrel-launcher")
+# Only an install puts installation.ini beside the executable: a copy run
+# where it was built is not installed, whatever folder it is in. Its
+# path is relative, so that the installed tree works wherever it is unpacked.
+file(RELATIVE_PATH KISTREL_PUZZLES_FROM_PROGRAM_DIR "${program_dir}" "${puzzle_dir}")
+configure_file("${KISTREL_SOURCE_DIR}/installation.ini.in" "${KISTREL_STAGING_DIR}/installation.ini" @ONLY)
+file(INSTALL DESTINATION "${program_dir}" TYPE FILE FILES "${KISTREL_STAGING_DIR}/installation.ini")
+
+kistrel_desktop_exec(KISTREL_GAME_EXEC "${games_dir}/kistrel")
 configure_file("${KISTREL_SOURCE_DIR}/kistrel.desktop.in" "${KISTREL_STAGING_DIR}/${KISTREL_APP_ID}.desktop" @ONLY)
 file(INSTALL DESTINATION "${data_dir}/applications" TYPE FILE FILES "${KISTREL_STAGING_DIR}/${KISTREL_APP_ID}.desktop")
 
 # In the manual page a backslash starts an escape.
 string(REPLACE "\\" "\\e" KISTREL_MAN_PROGRAM_DIR "${program_dir}")
+string(REPLACE "\\" "\\e" KISTREL_MAN_GAMES_DIR "${games_dir}")
 string(REPLACE "\\" "\\e" KISTREL_MAN_PUZZLE_DIR "${puzzle_dir}")
-configure_file("${KISTREL_SOURCE_DIR}/kistrel.6.in" "${KISTREL_STAGING_DIR}/kistrel.6" @ONLY)
-file(INSTALL DESTINATION "${man_dir}/man6" TYPE FILE FILES "${KISTREL_STAGING_DIR}/kistrel.6")
+# The manual pages, compressed as the manual's readers expect, without the
+# time of compression (so the same source gives the same file).
+foreach(page kistrel.6 kistrel-solve.1)
+  string(REGEX MATCH "[0-9]$" section "${page}")
+  configure_file("${KISTREL_SOURCE_DIR}/${page}.in" "${KISTREL_STAGING_DIR}/${page}" @ONLY)
+  execute_process(COMMAND gzip -9nf "${KISTREL_STAGING_DIR}/${page}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip of ${page} failed")
+  endif()
+  file(INSTALL DESTINATION "${man_dir}/man${section}" TYPE FILE FILES "${KISTREL_STAGING_DIR}/${page}.gz")
+endforeach()
 
 if("$ENV{DESTDIR}" STREQUAL "")
   find_program(KISTREL_UPDATE_MIME update-mime-database)

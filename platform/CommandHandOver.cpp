@@ -3,20 +3,20 @@
 
 namespace kistrel::platform {
 
-bool CommandHandOver::send(int command, const std::function<void()>& wake) {
+bool CommandHandOver::send(const Delivery& delivery, const std::function<void()>& wake) {
   auto pending = std::make_shared<Pending>();
-  pending->command = command;
+  pending->delivery = &delivery;
   std::unique_lock lock(mutex_);
   if (!taken_) return false;
   pending_.push_back(pending);
   // Woken under the lock: a destruction that begins meanwhile drops this
-  // command only after it is queued, so the sender never waits in vain.
+  // hand-over only after it is queued, so the sender never waits in vain.
   wake();
   handled_.wait(lock, [&] { return pending->state != Pending::State::Waiting; });
   return pending->state == Pending::State::Delivered;
 }
 
-bool CommandHandOver::deliverNext(const std::function<bool(int)>& deliver) {
+bool CommandHandOver::deliverNext() {
   std::shared_ptr<Pending> next;
   {
     std::lock_guard lock(mutex_);
@@ -24,9 +24,10 @@ bool CommandHandOver::deliverNext(const std::function<bool(int)>& deliver) {
     next = pending_.front();
     pending_.pop_front();
   }
-  // The command runs without the lock: it may send further commands or show
-  // message boxes while its sender waits.
-  const bool delivered = deliver(next->command);
+  // The delivery runs without the lock: it may send further commands or
+  // show message boxes while its sender waits, which keeps its delivery
+  // alive until the state below is set.
+  const bool delivered = (*next->delivery)();
   {
     std::lock_guard lock(mutex_);
     next->state = delivered ? Pending::State::Delivered : Pending::State::Dropped;

@@ -7,24 +7,29 @@
 #include <memory>
 #include <mutex>
 
-// Commands that other threads send to the main window: each waits, blocked,
-// until the user-interface thread has handled it, or until it is dropped
-// because the window is going away. The same for every backend; a backend
-// only says how to wake its user-interface thread.
+// What other threads hand to the main window (a command, or a task to run
+// on the user-interface thread): each sender waits, blocked, until the
+// user-interface thread has handled it, or until it is dropped because the
+// window is going away. The same for every backend; a backend only says how
+// to wake its user-interface thread.
 namespace kistrel::platform {
 
 class CommandHandOver {
  public:
-  // From any thread but the user-interface one. Queues the command, calls
-  // `wake` so that the user-interface thread calls deliverNext, and blocks
-  // until the command was handled (true) or dropped (false). Refused at once
-  // (false, nothing queued, nobody woken) while senders are not taken.
-  bool send(int command, const std::function<void()>& wake);
+  // Runs on the user-interface thread; answers whether it reached the
+  // window.
+  using Delivery = std::function<bool()>;
 
-  // On the user-interface thread: hands the oldest waiting command to
-  // `deliver`, which answers whether it reached the window, and lets its
-  // sender go on. False when none was waiting.
-  bool deliverNext(const std::function<bool(int command)>& deliver);
+  // From any thread but the user-interface one. Queues the delivery, calls
+  // `wake` so that the user-interface thread calls deliverNext, and blocks
+  // until it was handled (its answer) or dropped (false). Refused at once
+  // (false, nothing queued, nobody woken) while senders are not taken. The
+  // delivery is only used while the sender waits.
+  bool send(const Delivery& delivery, const std::function<void()>& wake);
+
+  // On the user-interface thread: runs the oldest waiting delivery and lets
+  // its sender go on. False when none was waiting.
+  bool deliverNext();
 
   // Senders are taken from the window's creation until its destruction
   // begins (and, for a backend with a loop of its own, while that loop
@@ -37,7 +42,7 @@ class CommandHandOver {
  private:
   struct Pending {
     enum class State { Waiting, Delivered, Dropped };
-    int command = 0;
+    const Delivery* delivery = nullptr;
     State state = State::Waiting;
   };
 

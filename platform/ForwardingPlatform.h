@@ -25,6 +25,7 @@ class ForwardingPlatform : public Platform {
   void destroyMainWindow() override { inner_->destroyMainWindow(); }
   void postCloseRequest() override { inner_->postCloseRequest(); }
   bool sendCommand(int command) override { return inner_->sendCommand(command); }
+  bool sendTask(const std::function<void()>& task) override { return inner_->sendTask(task); }
 
   void setStatusText(int part, std::string_view text) override { inner_->setStatusText(part, text); }
   void setCaption(std::string_view caption) override { inner_->setCaption(caption); }
@@ -32,6 +33,7 @@ class ForwardingPlatform : public Platform {
   Rect clientRect() override { return inner_->clientRect(); }
   void setMenuItemEnabled(int command, bool enabled) override { inner_->setMenuItemEnabled(command, enabled); }
   void checkMenuRadioItem(int first, int last, int checked) override { inner_->checkMenuRadioItem(first, last, checked); }
+  void setMenuItemChecked(int command, bool checked) override { inner_->setMenuItemChecked(command, checked); }
   bool createStatusBar() override { return inner_->createStatusBar(); }
   void setStatusParts(std::span<const int> edges) override { inner_->setStatusParts(edges); }
   int statusBarHeight() override { return inner_->statusBarHeight(); }
@@ -64,9 +66,14 @@ class ForwardingPlatform : public Platform {
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override {
     return inner_->runModalDialog(dialog, procedure);
   }
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override {
+    return inner_->runWithProgress(spec, work);
+  }
 
   void playSound(const std::string& path) override { inner_->playSound(path); }
   OpenOutcome openWithDefaultProgram(const std::string& path) override { return inner_->openWithDefaultProgram(path); }
+  std::string clipboardText() override { return inner_->clipboardText(); }
+  void setClipboardText(std::string_view text) override { inner_->setClipboardText(text); }
 
  private:
   Platform* inner_;

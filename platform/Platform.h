@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <span>
 #include <string>
@@ -23,6 +24,28 @@ class Surface {
   virtual ~Surface() = default;
   virtual void copyImage(const Image& source, int sourceX, int sourceY, int width, int height,
                          int destinationX, int destinationY) = 0;
+
+  // The same copy enlarged: every source pixel becomes a square of `scale`
+  // x `scale` pixels, the top-left one at (destinationX, destinationY). The
+  // backends' views do it in one pass; this form copies pixel by pixel.
+  virtual void copyImageScaled(const Image& source, int sourceX, int sourceY, int width, int height,
+                               int destinationX, int destinationY, int scale) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) {
+            copyImage(source, sourceX + x, sourceY + y, 1, 1, destinationX + x * scale + dx,
+                      destinationY + y * scale + dy);
+          }
+        }
+      }
+    }
+  }
+  // Fills a rectangle with the view's background, clipped as a copy is. A
+  // surface without a background of its own leaves its pixels as they are.
+  virtual void fillBackground(Rect) {}
+  // The whole view, origin (0, 0); empty when the surface does not know it.
+  virtual Rect bounds() const { return {}; }
 };
 
 // Receives the main window's messages. Every call arrives on the
@@ -53,6 +76,29 @@ class BoardViewHandler {
   virtual void onRightButtonDown(int x, int y, MouseState state) = 0;
 };
 
+// ---- long work ---------------------------------------------------------------
+
+// What a piece of work running under a progress dialog tells it, from the
+// work's own thread.
+class ProgressReport {
+ public:
+  virtual ~ProgressReport() = default;
+  // The dialog shows the text (the latest report replaces the one before).
+  // Answers false once the user has pressed Cancel: the work should then
+  // stop soon, leaving whole what it has done.
+  virtual bool report(std::string_view text) = 0;
+};
+
+struct ProgressDialogSpec {
+  std::string_view caption;
+  std::string_view text;  // shown until the first report
+  // The dialog appears only once the work has run this long, so that short
+  // work goes by without it.
+  std::chrono::milliseconds delay{500};
+};
+
+using ProgressWork = std::function<void(ProgressReport&)>;
+
 // A modal dialog's controls, for its procedure.
 class DialogContext {
  public:
@@ -66,6 +112,8 @@ class DialogContext {
                                    MessageButtons buttons) = 0;
   // The Open dialog owned by the dialog; path is the file-name buffer in and out.
   virtual bool openFileDialog(const FileDialogOptions& options, std::string& path) = 0;
+  // A progress dialog owned by the dialog, as Dialogs::runWithProgress.
+  virtual bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) = 0;
 };
 
 // Drives a modal dialog. Enter presses the default button (its command
@@ -138,8 +186,15 @@ class ProgramLoop {
   // On the user-interface thread this is a nested call. From another thread
   // it hands the command over and blocks; it answers false, delivering
   // nothing, once the main window's destruction has begun, also to a sender
-  // already waiting: onDestroy may wait for that sender's thread.
+  // already waiting: onDestroy may wait for that sender's thread. The keys
+  // and clicks the desktop received before such a hand-over are handled
+  // before it.
   virtual bool sendCommand(int command) = 0;
+  // Runs a task on the user-interface thread and returns once it has run,
+  // in the same way: a plain call there, a blocking hand-over from another
+  // thread, queued behind the input received before it, and refused (false,
+  // nothing run) once the main window's destruction has begun.
+  virtual bool sendTask(const std::function<void()>& task) = 0;
 };
 
 // The main window's frame and bars: rectangles, caption, menu, status bar
@@ -154,6 +209,10 @@ class WindowChrome : public StatusSink {
   virtual void setMenuItemEnabled(int command, bool enabled) = 0;
   // Puts the radio mark on one item of the group first..last (by command).
   virtual void checkMenuRadioItem(int first, int last, int checked) = 0;
+  // The check mark of an item that is on or off by itself. Marks are the
+  // program's: choosing the item sends its command and leaves the mark as
+  // it was.
+  virtual void setMenuItemChecked(int command, bool checked) = 0;
 
   virtual bool createStatusBar() = 0;
   // Right edges in pixels; -1 reaches to the right border.
@@ -190,10 +249,19 @@ class Dialogs {
   virtual bool saveFileDialog(const FileDialogOptions& options, std::string& path) = 0;
   // Runs a modal dialog over the main window; answers its end result.
   virtual int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
+  // Runs `work` on a thread of its own and returns once it has ended;
+  // answers whether the user pressed Cancel meanwhile. Work that ends
+  // within spec.delay is waited for without a dialog, the windows
+  // drawn meanwhile, the user's input kept for after it and close requests
+  // refused. Longer work gets a modal
+  // dialog over the main window with the caption, the latest report and a
+  // Cancel button, up until the work ends, while the user-interface thread
+  // keeps the windows drawn. The close box and Escape count as Cancel.
+  virtual bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) = 0;
 };
 
 // Services a desktop may lack. Without them the program still runs: no sound,
-// and no program to open a file with.
+// no program to open a file with, and a clipboard that stays empty.
 class DesktopServices {
  public:
   virtual ~DesktopServices() = default;
@@ -202,6 +270,12 @@ class DesktopServices {
   virtual void playSound(const std::string&) {}
   // Opens a file with the desktop's default program, without waiting for it.
   virtual OpenOutcome openWithDefaultProgram(const std::string&) { return OpenOutcome::NotOpened; }
+  // The text on the desktop's clipboard, as the program's 8-bit text; empty
+  // when it holds none.
+  virtual std::string clipboardText() { return {}; }
+  // Puts a text on the clipboard, in place of what it held, for any program
+  // to paste.
+  virtual void setClipboardText(std::string_view) {}
 };
 
 // A whole desktop: every role.

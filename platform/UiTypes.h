@@ -21,7 +21,7 @@ struct Rect {
 
 // ---- keyboard -------------------------------------------------------------
 
-enum class KeyCode { Other, Letter, Up, Down, Left, Right, Backspace, Enter, Escape, F7, F8 };
+enum class KeyCode { Other, Letter, Up, Down, Left, Right, Backspace, Enter, Escape, F7, F8, F4, F5, F6 };
 
 struct Key {
   KeyCode code = KeyCode::Other;
@@ -37,11 +37,12 @@ struct Accelerator {
   char letter;  // for KeyCode::Letter
   bool ctrl;
   int command;
+  bool shift = false;
 
-  // The same key with Ctrl as given and neither Shift nor Alt; a letter in
+  // The same key with Ctrl and Shift as given and without Alt; a letter in
   // either case.
   bool matches(const Key& key) const {
-    if (key.code != code || key.ctrl != ctrl || key.shift || key.alt) return false;
+    if (key.code != code || key.ctrl != ctrl || key.shift != shift || key.alt) return false;
     if (code != KeyCode::Letter) return true;
     const char typed = (key.letter >= 'a' && key.letter <= 'z') ? static_cast<char>(key.letter - 'a' + 'A') : key.letter;
     return typed == letter;

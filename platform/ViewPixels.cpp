@@ -65,6 +65,83 @@ class ViewPixels::Drawing final : public Surface {
     if (left < right) changed_ = unite(changed_, Rect{left, top, right, bottom});
   }
 
+  void copyImageScaled(const Image& source, int sourceX, int sourceY, int width, int height, int destinationX,
+                       int destinationY, int scale) override {
+    if (scale <= 1) {
+      copyImage(source, sourceX, sourceY, width, height, destinationX, destinationY);
+      return;
+    }
+    std::unique_lock<std::mutex> guard;
+    if (lockEachCopy_) guard = std::unique_lock(view_.mutex_);
+    // The source rectangle as far as the picture has it, and where that part
+    // goes: every source pixel read below lies inside the picture.
+    const Rect inside = copyArea(source, sourceX, sourceY, width, height, sourceX, sourceY,
+                                 Rect{0, 0, source.width, source.height});
+    if (inside == Rect{}) return;
+    using Wide = long long;
+    const Wide left = Wide{destinationX} + Wide{inside.left - sourceX} * scale;
+    const Wide top = Wide{destinationY} + Wide{inside.top - sourceY} * scale;
+    const Rect view = intersect(clip_, Rect{0, 0, view_.width_, view_.height_});
+    const Wide fromX = std::max<Wide>(view.left, left);
+    const Wide fromY = std::max<Wide>(view.top, top);
+    const Wide toX = std::min<Wide>(view.right, left + Wide{inside.width()} * scale);
+    const Wide toY = std::min<Wide>(view.bottom, top + Wide{inside.height()} * scale);
+    if (fromX >= toX || fromY >= toY) return;
+    // Each source row is enlarged once into a row of the view's width and
+    // put into each of its `scale` rows of the view.
+    const std::size_t count = static_cast<std::size_t>(toX - fromX);
+    std::vector<std::uint32_t>& enlarged = view_.scaledRow_;
+    enlarged.resize(count);
+    bool differs = false;
+    Wide sourceRow = -1;
+    for (Wide y = fromY; y < toY; ++y) {
+      if (const Wide wanted = inside.top + (y - top) / scale; wanted != sourceRow) {
+        sourceRow = wanted;
+        const std::uint32_t* from = source.pixels.data() + sourceRow * Wide{source.width} + inside.left;
+        Wide column = (fromX - left) / scale;
+        int leftInPixel = static_cast<int>(scale - (fromX - left) % scale);
+        for (std::size_t i = 0; i < count; ++i) {
+          enlarged[i] = kOpaque | from[column];
+          if (--leftInPixel == 0) {
+            ++column;
+            leftInPixel = scale;
+          }
+        }
+      }
+      std::uint32_t* to = view_.pixels_.data() + y * view_.width_ + fromX;
+      if (std::equal(enlarged.begin(), enlarged.end(), to)) continue;
+      std::copy(enlarged.begin(), enlarged.end(), to);
+      differs = true;
+    }
+    if (differs) {
+      changed_ = unite(changed_, Rect{static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX),
+                                      static_cast<int>(toY)});
+    }
+  }
+
+  void fillBackground(Rect area) override {
+    std::unique_lock<std::mutex> guard;
+    if (lockEachCopy_) guard = std::unique_lock(view_.mutex_);
+    const Rect fill = intersect(area, intersect(clip_, Rect{0, 0, view_.width_, view_.height_}));
+    if (fill == Rect{}) return;
+    const std::uint32_t colour = kOpaque | view_.background_;
+    bool differs = false;
+    for (int y = fill.top; y < fill.bottom; ++y) {
+      std::uint32_t* to = view_.pixels_.data() + static_cast<std::ptrdiff_t>(y) * view_.width_;
+      for (int x = fill.left; x < fill.right; ++x) {
+        differs = differs || to[x] != colour;
+        to[x] = colour;
+      }
+    }
+    if (differs) changed_ = unite(changed_, fill);
+  }
+
+  Rect bounds() const override {
+    std::unique_lock<std::mutex> guard;
+    if (lockEachCopy_) guard = std::unique_lock(view_.mutex_);
+    return Rect{0, 0, view_.width_, view_.height_};
+  }
+
   Rect changed() const { return changed_; }
 
  private:

@@ -59,6 +59,7 @@ class ViewPixels {
   int width_ = 0;
   int height_ = 0;
   std::uint32_t background_;
+  std::vector<std::uint32_t> scaledRow_;  // an enlarged source row, under the lock
 };
 
 }  // namespace kistrel::platform

@@ -14,6 +14,12 @@ bool WindowLife::deliver(MainWindowHandler* handler, int command) {
   return true;
 }
 
+bool WindowLife::run(const std::function<void()>& task) {
+  if (!alive()) return false;
+  task();
+  return true;
+}
+
 void WindowLife::destroy(MainWindowHandler& handler, const std::function<void()>& teardown) {
   if (!alive() || destroying_) return;
   destroying_ = true;

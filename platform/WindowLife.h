@@ -23,6 +23,9 @@ class WindowLife {
   // A command for the window on the user-interface thread: handed to the
   // handler while the window is alive; false, and nothing, otherwise.
   bool deliver(MainWindowHandler* handler, int command);
+  // A task for the user-interface thread, under the same rule: run while the
+  // window is alive; false, and nothing, otherwise.
+  bool run(const std::function<void()>& task);
 
   // The destroy sequence. Other threads' commands are refused from here on
   // and those waiting are dropped, so a handler that waits for a worker does

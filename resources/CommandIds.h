@@ -47,6 +47,15 @@ inline constexpr int ChangeGraphics = 40044;
 inline constexpr int Tiles16 = 40045;
 inline constexpr int Tiles32 = 40046;
 
+// The Tools menu, numbered on from menu 103's last item.
+inline constexpr int Hint = 40047;
+inline constexpr int Solve = 40048;
+inline constexpr int ShowDeadSquares = 40049;
+inline constexpr int CopyPuzzle = 40050;
+inline constexpr int CopyMoves = 40051;
+inline constexpr int Paste = 40052;
+inline constexpr int ZoomToWindow = 40053;
+
 }  // namespace kistrel::command
 
 namespace kistrel::child {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/Resources.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -90,6 +91,26 @@ constexpr MenuPopup kMenu[] = {
     {"&Replay", kReplayItems}, {"&Edit", kEditItems}, {"&Help", kHelpItems},
 };
 
+constexpr MenuItem kToolsItems[] = {
+    {command::Hint, "&Hint\tF4"},
+    {command::Solve, "&Solve\tF5"},
+    {command::ShowDeadSquares, "Show &dead squares\tF6"},
+    kSeparator,
+    {command::CopyPuzzle, "&Copy puzzle\tCtrl + C"},
+    {command::CopyMoves, "Copy &moves\tCtrl + Shift + C"},
+    {command::Paste, "&Paste\tCtrl + V"},
+    kSeparator,
+    {command::ZoomToWindow, "&Zoom to window"},
+};
+
+constexpr MenuPopup kToolsMenu{"&Tools", kToolsItems};
+
+// Menu 103 with the Tools menu before Help.
+constexpr MenuPopup kWindowMenu[] = {
+    kMenu[0], kMenu[1], kMenu[2], kMenu[3], kMenu[4], kToolsMenu, kMenu[5],
+};
+static_assert(std::size(kMenu) == 6);
+
 constexpr Accelerator kAccelerators[] = {
     {KeyCode::Letter, 'O', true, command::Open},
     {KeyCode::Letter, 'S', true, command::Restart},
@@ -105,6 +126,24 @@ constexpr Accelerator kAccelerators[] = {
     {KeyCode::Left, 0, false, command::Left},
     {KeyCode::Right, 0, false, command::Right},
 };
+
+constexpr Accelerator kToolsAccelerators[] = {
+    {KeyCode::F4, 0, false, command::Hint},
+    {KeyCode::F5, 0, false, command::Solve},
+    {KeyCode::F6, 0, false, command::ShowDeadSquares},
+    {KeyCode::Letter, 'C', true, command::CopyPuzzle},
+    {KeyCode::Letter, 'C', true, command::CopyMoves, true},
+    {KeyCode::Letter, 'V', true, command::Paste},
+};
+
+// Table 109, then the Tools menu's keys; none of them is a key of table 109.
+constexpr auto kWindowAccelerators = [] {
+  std::array<Accelerator, std::size(kAccelerators) + std::size(kToolsAccelerators)> keys{};
+  std::size_t at = 0;
+  for (const Accelerator& key : kAccelerators) keys[at++] = key;
+  for (const Accelerator& key : kToolsAccelerators) keys[at++] = key;
+  return keys;
+}();
 
 constexpr ToolbarButton kToolbarSeparator{ToolbarButtonKind::Separator, 0, 0};
 
@@ -142,6 +181,12 @@ platform::Image decoded(std::span<const unsigned char> bytes, platform::BmpAlpha
 std::span<const platform::MenuPopup> mainMenu() { return kMenu; }
 
 std::span<const platform::Accelerator> acceleratorTable() { return kAccelerators; }
+
+const platform::MenuPopup& toolsMenu() { return kToolsMenu; }
+
+std::span<const platform::MenuPopup> windowMenu() { return kWindowMenu; }
+
+std::span<const platform::Accelerator> windowAccelerators() { return kWindowAccelerators; }
 
 std::span<const platform::ToolbarButton> toolbarButtons() { return kToolbar; }
 

@@ -27,6 +27,16 @@ std::span<const platform::MenuPopup> mainMenu();
 // Accelerator table 109.
 std::span<const platform::Accelerator> acceleratorTable();
 
+// The Tools menu, which goes beyond menu 103.
+const platform::MenuPopup& toolsMenu();
+
+// The menu bar of the window: menu 103 with the Tools menu between Edit and
+// Help.
+std::span<const platform::MenuPopup> windowMenu();
+
+// The keys of the window: table 109, then the Tools menu's keys.
+std::span<const platform::Accelerator> windowAccelerators();
+
 // The 15 toolbar buttons in order, separators included.
 std::span<const platform::ToolbarButton> toolbarButtons();
 

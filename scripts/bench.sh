@@ -4,11 +4,14 @@
 #   scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Fast]
 # The options go to every Google Benchmark program:
 #   kistrel_bench      box route searches; one keypress through the whole
-#                      program on the headless desktop at 0 to 9999 letters
+#                      program on the headless desktop at 0 to 9999 letters;
+#                      the status bar's counts after a step, at 0 and 9999
 #   kistrel_qt_bench   1000 arrow keys on the Qt desktop (offscreen) at a game
 #                      of 8999 letters, beside a plain Qt main window
 #   hyperfine          exec to the main window shown, beside a plain Qt main
-#                      window, as whole processes
+#                      window in the same run, as whole processes on a real
+#                      X server (Xvfb); the goal is at most 1.3 times the
+#                      plain window
 # The solver's benchmark runs for hours: scripts/bench-solver.sh runs it.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,5 +26,6 @@ export QT_QPA_PLATFORM=offscreen
 "$build/bin/kistrel_bench" "$@"
 "$build/bin/kistrel_qt_bench" "$@"
 "$build/bin/kistrel_files_bench" "$@"
-hyperfine --warmup 5 --runs 40 -N -n kistrel "$build/bin/kistrel_shown $root/puzzles/01_first_push.xsb" \
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  hyperfine --warmup 5 --runs 40 -N -n kistrel "$build/bin/kistrel_shown $root/puzzles/01_first_push.xsb" \
   -n "plain Qt main window" "$build/bin/plain_qt_shown"

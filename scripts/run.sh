@@ -13,7 +13,8 @@ cmake --build "$root/build/app" --target kistrel -j "$jobs"
 if [ $# -gt 0 ]; then
   exec "$root/build/app/bin/kistrel" "$@"
 fi
-first="$(ls "$root"/puzzles/*.xsb 2>/dev/null | sort -V | head -n 1 || true)"
+# Letters without regard to case and digit runs as numbers, as Next goes.
+first="$(ls "$root"/puzzles/*.xsb 2>/dev/null | LC_ALL=C sort -f -V | head -n 1 || true)"
 if [ -n "$first" ]; then
   exec "$root/build/app/bin/kistrel" "$first"
 fi

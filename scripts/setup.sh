@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Kistrel is built with, when they are missing.
 # Run by run.sh and test.sh; safe to run on its own. With --bench, also what
-# scripts/bench.sh needs beyond the build: hyperfine for whole-process timings.
+# scripts/bench.sh needs beyond the build: hyperfine for whole-process timings
+# and Xvfb, the X server they run on.
 set -euo pipefail
 
 KISTREL_PACKAGES=(
@@ -12,11 +13,13 @@ KISTREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-dejavu-core
   # the install and the Debian package, and their tests: the desktop's
-  # validators and type database, dpkg-shlibdeps, the manual page's typesetter
-  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base
+  # validators and type database, dpkg-shlibdeps and dpkg-buildflags, the
+  # manual page's typesetter, the package checker, and a sound server for
+  # the test that hears the failure sound
+  desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev groff-base lintian pulseaudio
 )
 if [ "${1:-}" = "--bench" ]; then
-  KISTREL_PACKAGES+=(hyperfine)
+  KISTREL_PACKAGES+=(hyperfine xvfb xauth)
 fi
 
 # install_missing PACKAGE...: installs those that are not installed yet.

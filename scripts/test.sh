@@ -17,7 +17,8 @@ failed=0
 status=0
 
 # run_suite NAME CTEST-ARGS... -- CMAKE-ARGS...
-# Builds the tree at $suite_source, the whole project unless set.
+# Builds the tree at $suite_source, the whole project unless set; only the
+# target $suite_target when that is set.
 run_suite() {
   local name="$1"; shift
   local ctest_args=()
@@ -28,7 +29,7 @@ run_suite() {
   if ! cmake -S "${suite_source:-$root}" -B "$dir" "$@" >"$dir.configure.log" 2>&1; then
     cat "$dir.configure.log"; status=1; return
   fi
-  if ! cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1; then
+  if ! cmake --build "$dir" -j "$jobs" ${suite_target:+--target "$suite_target"} >"$dir.build.log" 2>&1; then
     tail -n 60 "$dir.build.log"; echo "== $name: build failed"; status=1; return
   fi
   grep -E 'warning:' "$dir.build.log" | sort -u | head -n 20
@@ -50,7 +51,7 @@ run_suite() {
 mkdir -p "$root/build"
 run_suite tests -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKISTREL_WITH_BENCH=ON
 run_suite asan -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=address,undefined
-run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=ON
+suite_target=kistrel_threads_tests run_suite tsan -L threads -- -DCMAKE_BUILD_TYPE=Debug -DKISTREL_SANITIZE=thread -DKISTREL_WITH_QT=ON
 suite_source="$root/fuzz" run_suite fuzz -- -DCMAKE_CXX_COMPILER=clang++
 
 echo "tests: $passed passed, $failed failed"

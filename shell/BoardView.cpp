@@ -13,17 +13,14 @@ namespace kistrel {
 
 namespace {
 
-struct Cell {
-  int row;
-  int col;
-};
-
-// Cell (1, 1) sits at the view's top-left corner. The rows and columns past
-// the playable area (49 and on) are still answered; the callers decide.
-std::optional<Cell> cellAt(const TileBitmap& tiles, int x, int y) {
-  const TileGeometry size = tileGeometry(tiles);
-  if (!size.usable() || x < 0 || y < 0) return std::nullopt;
-  return Cell{y / size.height + 1, x / size.width + 1};
+// The cell under the pointer as the view shows the cells: cell (1, 1) at
+// its top-left corner, or where the zoomed board put it. The rows and
+// columns past the playable area (49 and on) are still answered; the
+// callers decide.
+std::optional<Position> cellAt(const Program& program, int x, int y) {
+  const TileGeometry tiles = tileGeometry(program.tiles.bitmap());
+  if (!tiles.usable()) return std::nullopt;
+  return program.picture.shownLayout(tiles).cellAt(x, y);
 }
 
 bool leftButtonAlone(const platform::MouseState& state) {
@@ -34,7 +31,7 @@ bool leftButtonAlone(const platform::MouseState& state) {
 
 void BoardView::onPaint(platform::Surface& surface) {
   if (program_.mode == AppMode::None) return;
-  view::paintBoardView(program_, surface);
+  view::PaintBoardView(program_, surface);
 }
 
 void BoardView::onMouseMove(int x, int y, platform::MouseState state) {
@@ -59,10 +56,15 @@ void BoardView::onRightButtonDown(int, int, platform::MouseState) {
 }
 
 void BoardView::gameClick(int x, int y) {
-  const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
+  const std::optional<Position> cell = cellAt(program_, x, y);
   if (!cell || cell->row > kLastCell || cell->col > kLastCell) return;
   program_.walkPath.fill('\0');
-  switch (InterpretClick(program_.game, cell->row, cell->col, program_.walkPath)) {
+  // The click is read on a snapshot; only the selection it leaves there
+  // goes back into the live game.
+  GameState clicked = program_.game.snapshot();
+  const ClickOutcome outcome = InterpretClick(clicked, cell->row, cell->col, program_.walkPath);
+  program_.game.select(clicked.selectedRow, clicked.selectedCol);
+  switch (outcome) {
     case ClickOutcome::Route:
       RunWalkPath(program_);
       return;
@@ -73,19 +75,19 @@ void BoardView::gameClick(int x, int y) {
       break;
   }
   // Shows a changed selection and rewrites the counters.
-  view::redrawAfterMove(program_);
+  view::RedrawAfterMove(program_);
 }
 
 // Replaces the cell outright: no rule is checked and nothing recorded; the
 // drawing is tested when it is saved. Cells past row or column 48 are left
 // alone, but the board is still redrawn.
 void BoardView::editPaint(int x, int y) {
-  const std::optional<Cell> cell = cellAt(program_.tiles.bitmap(), x, y);
+  const std::optional<Position> cell = cellAt(program_, x, y);
   if (!cell) return;
   if (const char character = EditToolCharacter(program_.editTool); character != 0) {
-    program_.game.board.setCellInArea(cell->row, cell->col, character);
+    program_.game.paintCell(cell->row, cell->col, character);
   }
-  view::redrawBoard(program_);
+  view::RedrawBoard(program_);
 }
 
 }  // namespace kistrel

@@ -12,17 +12,19 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: kistrel [PUZZLE]\n"
-    "Plays the box-pushing puzzle in the file PUZZLE (an .xsb file), or starts\n"
-    "without a puzzle. Everything after the program's name is the one path,\n"
-    "spaces included; a path in double quotes loses them.\n"
+    "Plays the box-pushing puzzle in the file PUZZLE (an .xsb file). Without\n"
+    "one, an installed game opens the first puzzle of your own copy of the\n"
+    "bundled puzzles (~/.local/share/kistrel/puzzles). Everything after the\n"
+    "program's name is the one path, spaces included; a path in double quotes\n"
+    "loses them.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "The best solutions go beside each puzzle (PUZZLE with the extension .slt).\n"
-    "The window's place is kept in cfg.ini beside the program when its folder\n"
-    "is writable, otherwise in $XDG_CONFIG_HOME/kistrel/cfg.ini\n"
-    "(~/.config/kistrel/cfg.ini). See kistrel(6) for the keys.\n";
+    "An installed game keeps the window's place in\n"
+    "$XDG_CONFIG_HOME/kistrel/cfg.ini (~/.config/kistrel/cfg.ini), a copy run\n"
+    "where it was built beside its executable. See kistrel(6) for the keys.\n";
 
 }  // namespace
 

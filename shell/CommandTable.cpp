@@ -10,7 +10,9 @@
 #include "shell/EditCommands.h"
 #include "shell/HelpCommands.h"
 #include "shell/ReplayCommands.h"
+#include "shell/StepCommands.h"
 #include "shell/TileCommands.h"
+#include "shell/ToolsCommands.h"
 
 namespace kistrel {
 
@@ -19,6 +21,12 @@ namespace {
 using G = CommandGate;
 
 void exitCommand(Program& program) { program.platform.postCloseRequest(); }
+
+// A step command steps in the direction the step table gives it.
+template <int Command>
+void stepCommand(Program& program) {
+  StepCommand(program, StepDirectionOf(Command));
+}
 
 // Sorted by number, so that lookup can search.
 constexpr CommandEntry kCommands[] = {
@@ -31,10 +39,10 @@ constexpr CommandEntry kCommands[] = {
     {command::Restart, G::Idle, RestartCommand},
     {command::Redo, G::Idle, RedoCommand},
     {command::Undo, G::Idle, UndoCommand},
-    {command::Up, G::Idle, [](Program& p) { StepCommand(p, 'u'); }},
-    {command::Down, G::Idle, [](Program& p) { StepCommand(p, 'd'); }},
-    {command::Left, G::Idle, [](Program& p) { StepCommand(p, 'l'); }},
-    {command::Right, G::Idle, [](Program& p) { StepCommand(p, 'r'); }},
+    {command::Up, G::Idle, stepCommand<command::Up>},
+    {command::Down, G::Idle, stepCommand<command::Down>},
+    {command::Left, G::Idle, stepCommand<command::Left>},
+    {command::Right, G::Idle, stepCommand<command::Right>},
     {command::Next, G::Idle, NextPuzzle},
     {command::Last, G::Idle, LastPuzzle},
     {command::FastUndo, G::Idle, FastUndoCommand},
@@ -61,6 +69,13 @@ constexpr CommandEntry kCommands[] = {
     {command::ChangeGraphics, G::Any, ChangeGraphicsCommand},
     {command::Tiles16, G::Any, Tiles16Command},
     {command::Tiles32, G::Any, Tiles32Command},
+    {command::Hint, G::Idle, HintCommand},
+    {command::Solve, G::Idle, SolveCommand},
+    {command::ShowDeadSquares, G::Idle, ShowDeadSquaresCommand},
+    {command::CopyPuzzle, G::Idle, CopyPuzzleCommand},
+    {command::CopyMoves, G::Idle, CopyMovesCommand},
+    {command::Paste, G::Idle, PasteCommand},
+    {command::ZoomToWindow, G::Idle, ZoomToWindowCommand},
 };
 
 constexpr bool sortedByNumber() {

@@ -18,7 +18,8 @@ struct CommandEntry {
 };
 
 // The entry of an assigned command number, or nullptr for an unassigned one
-// (40004, 40015 to 40019, 40042, and everything outside 40001 to 40046).
+// (40004, 40015 to 40019, 40042, and everything outside 40001 to 40046 and
+// the Tools menu's numbers from 40047 on).
 const CommandEntry* FindCommand(int command);
 
 // Runs the command's handler if its gate lets it through; unassigned numbers

@@ -18,7 +18,7 @@ void SavePuzzleAs(Program& program);   // 40038
 void NewPuzzle(Program& program);      // 40039
 
 // Game commands (GameCommands.cpp)
-void StepCommand(Program& program, char direction);  // 40011..40014 with 'u' 'd' 'l' 'r'
+void StepCommand(Program& program, char direction);  // 40011..40014, their directions in StepCommands.h
 void UndoCommand(Program& program);      // 40010
 void RedoCommand(Program& program);      // 40009
 void RestartCommand(Program& program);   // 40008

@@ -16,13 +16,13 @@ void EditToolCommand(Program& program, int tool) {
 void EditTitleCommand(Program& program) {
   TitleAuthorProcedure procedure(program.game, EditedText::Title);
   program.platform.runModalDialog(resources::titleDialog(), procedure);
-  program.platform.setCaption(puzzleCaption(program.game.titleText()));
+  program.platform.setCaption(PuzzleCaption(program.game.title()));
 }
 
 void EditAuthorCommand(Program& program) {
   TitleAuthorProcedure procedure(program.game, EditedText::Author);
   program.platform.runModalDialog(resources::authorDialog(), procedure);
-  program.platform.setStatusText(status::Author, program.game.authorText());
+  program.platform.setStatusText(status::Author, program.game.author());
 }
 
 }  // namespace kistrel

@@ -20,6 +20,6 @@ constexpr char EditToolCharacter(int tool) {
 }
 
 // The command (and toolbar button) that chooses tool 1..7.
-constexpr int editToolCommandNumber(int tool) { return command::EditBox - kFirstEditTool + tool; }
+constexpr int EditToolCommandNumber(int tool) { return command::EditBox - kFirstEditTool + tool; }
 
 }  // namespace kistrel

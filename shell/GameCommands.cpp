@@ -5,7 +5,9 @@
 #include "assist/SolutionFile.h"
 #include "resources/CommandIds.h"
 #include "shell/Commands.h"
+#include "shell/InstallLayout.h"
 #include "shell/ModeSwitch.h"
+#include "shell/ReplayCommands.h"
 #include "shell/StepRunner.h"
 #include "shell/View.h"
 
@@ -23,7 +25,13 @@ bool inPlay(const Program& program) {
 // Solve detection after a step or a redo in Game mode: the solution file is
 // brought up to date and the player told the outcome.
 void reportSolution(Program& program) {
-  const SolutionUpdate result = UpdateSolutionFile(program.game, program.puzzlePath);
+  // An installed game keeps its folders as the system installed them, also
+  // for the superuser: a bundled puzzle opened there is solved as anyone
+  // else solves it, without a solution file (the player's own copy of it
+  // keeps its solutions).
+  const SolutionUpdate result = IsInInstalledFolders(program.installation, program.puzzlePath)
+                                    ? SolutionUpdate::WriteFailed
+                                    : UpdateSolutionFile(program.game.snapshot(), program.puzzlePath);
   std::string_view text;
   switch (result) {
     case SolutionUpdate::Created:
@@ -48,8 +56,8 @@ void reportSolution(Program& program) {
 
 void StepCommand(Program& program, char direction) {
   if (program.mode != AppMode::Game) return;
-  program.game.moveToward(direction);
-  view::redrawAfterMove(program);
+  program.game.step(direction);
+  view::RedrawAfterMove(program);
   // Also after a blocked step: it may meet a board that was solved already.
   if (!program.game.isSolved()) return;
   reportSolution(program);
@@ -60,37 +68,36 @@ void StepCommand(Program& program, char direction) {
 void UndoCommand(Program& program) {
   if (!inPlay(program)) return;
   program.game.undo();
-  view::redrawAfterMove(program);
+  view::RedrawAfterMove(program);
 }
 
 void RedoCommand(Program& program) {
   if (inPlay(program)) {
     program.game.redo();
-    view::redrawAfterMove(program);
+    view::RedrawAfterMove(program);
   }
   // At the solved end of a replay nothing more happens.
   if (!program.game.isSolved() || program.mode != AppMode::Game) return;
   reportSolution(program);
   // A solved game turns into a replay of the best solution by moves.
-  program.game.restart();
-  LoadStoredSolution(program.game, program.puzzlePath, SolutionCriterion::Moves);
+  RestartWithStoredSolution(program, SolutionCriterion::Moves);
   SwitchMode(program, AppMode::Replay, ModeDisplay::Puzzle);
 }
 
 void RestartCommand(Program& program) {
   if (program.mode != AppMode::Game) return;
   program.game.restart();
-  view::redrawAfterMove(program);
+  view::RedrawAfterMove(program);
 }
 
 // The commands look at no mode: in None and Edit the menu grays them, and
 // with nothing to undo or redo their last step changes nothing.
 void FastUndoCommand(Program& program) {
-  RunSteps(program, fastUndoRun(program.game), AnimationTarget::MainWindow);
+  RunSteps(program, FastUndoRun(program.game.snapshot()), AnimationTarget::MainWindow);
 }
 
 void FastRedoCommand(Program& program) {
-  RunSteps(program, fastRedoRun(program.game), AnimationTarget::MainWindow);
+  RunSteps(program, FastRedoRun(program.game.snapshot()), AnimationTarget::MainWindow);
 }
 
 }  // namespace kistrel

@@ -6,11 +6,13 @@
 #include "display/StatusBar.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
+#include "shell/CollectionOpening.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuState.h"
 #include "shell/Settings.h"
 #include "shell/SettingsLocation.h"
 #include "shell/TileCommands.h"
+#include "shell/View.h"
 
 namespace kistrel {
 
@@ -52,7 +54,14 @@ void MainWindow::onCreate() {
   // The start-up has loaded the command-line puzzle; only a legal one is
   // played, anything else is opened for mending.
   if (!program_.puzzlePath.empty()) {
-    if (program_.game.board.checkLegal() == LegalityResult::Legal) {
+    // A collection may open as its first puzzle, split into a folder of its
+    // own; declined or refused, the file opens as it is.
+    const std::optional<std::string> target = PuzzleToOpen(program_, program_.puzzlePath);
+    if (target && *target != program_.puzzlePath) {
+      program_.puzzlePath = *target;
+      program_.game.readPuzzle(program_.puzzlePath);
+    }
+    if (program_.game.checkLegal() == LegalityResult::Legal) {
       desktop.sendCommand(command::ReOpen);
     } else {
       desktop.messageBox(true, "This is not a legal puzzle,it need edit.", "Error", MessageIcon::None,
@@ -70,6 +79,8 @@ void MainWindow::onSize() {
   desktop.layoutStatusBar();
   desktop.moveBoardView(boardViewArea());
   rememberRect();
+  // A board zoomed to the window follows its size.
+  if (program_.tools.zoomToWindow && program_.mode != AppMode::None) view::RedrawBoard(program_);
 }
 
 void MainWindow::onMove() { rememberRect(); }

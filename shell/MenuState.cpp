@@ -30,6 +30,7 @@ constexpr ModeSet kGameReplayEdit{false, true, true, true};
 constexpr ModeSet kGameOnly{false, true, false, false};
 constexpr ModeSet kReplayOnly{false, false, true, false};
 constexpr ModeSet kEditOnly{false, false, false, true};
+constexpr ModeSet kEveryMode{true, true, true, true};
 
 struct MenuRow {
   int command;
@@ -67,6 +68,19 @@ constexpr MenuRow kMenuRows[] = {
     {command::EditAuthor, kEditOnly},
 };
 
+// The Tools menu: searches and dead squares need a game, copying a puzzle
+// one on the board, copying moves a history. All are grayed while a walk or
+// a search runs.
+constexpr MenuRow kToolsRows[] = {
+    {command::Hint, kGameOnly},
+    {command::Solve, kGameOnly},
+    {command::ShowDeadSquares, kGameReplay},
+    {command::CopyPuzzle, kGameReplayEdit},
+    {command::CopyMoves, kGameReplay},
+    {command::Paste, kEveryMode},
+    {command::ZoomToWindow, kEveryMode},
+};
+
 // The toolbar's Open button is never disabled.
 constexpr int kModeToolbarButtons[] = {command::Next, command::Last, command::FastUndo,
                                        command::FastRedo};
@@ -96,6 +110,8 @@ void UpdateMenuState(Program& program, AppMode mode) {
   if (!isKnownMode(mode)) return;
   auto& platform = program.platform;
   for (const MenuRow& row : kMenuRows) platform.setMenuItemEnabled(row.command, row.enabledIn.in(mode));
+  const bool busy = program.searching || !program.isIdle();
+  for (const MenuRow& row : kToolsRows) platform.setMenuItemEnabled(row.command, row.enabledIn.in(mode) && !busy);
 
   // Closing a puzzle leaves the mark on the mode that was left.
   switch (mode) {
@@ -104,6 +120,9 @@ void UpdateMenuState(Program& program, AppMode mode) {
     case AppMode::Edit: platform.checkMenuRadioItem(command::ModeGame, command::ModeEdit, command::ModeEdit); break;
     case AppMode::None: break;
   }
+
+  platform.setMenuItemChecked(command::ShowDeadSquares, program.tools.deadSquares);
+  platform.setMenuItemChecked(command::ZoomToWindow, program.tools.zoomToWindow);
 
   for (int button : kModeToolbarButtons) platform.setToolbarButtonEnabled(button, kGameReplay.in(mode));
   for (int tool = command::EditBox; tool <= command::EditWall; ++tool) {
@@ -121,7 +140,7 @@ void MarkReplayCriterion(Program& program, AppMode mode, int criterion) {
 void MarkEditTool(Program& program, AppMode mode, int tool) {
   UpdateMenuState(program, mode);
   if (tool < kFirstEditTool || tool > kLastEditTool) return;
-  const int pressed = editToolCommandNumber(tool);
+  const int pressed = EditToolCommandNumber(tool);
   program.platform.checkMenuRadioItem(command::EditBox, command::EditWall, pressed);
   // The tool buttons form one check group; releasing the others here keeps
   // the group right even on a backend that does not group them itself.

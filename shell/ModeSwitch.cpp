@@ -18,9 +18,9 @@ constexpr int kGamePartsCleared[] = {status::Moves,      status::Pushes,   statu
 
 void showView(Program& program, ModeDisplay display) {
   if (display == ModeDisplay::Puzzle) {
-    view::refreshPuzzleView(program);
+    view::RefreshPuzzleView(program);
   } else {
-    view::redrawBoard(program);
+    view::RedrawBoard(program);
   }
 }
 
@@ -31,10 +31,10 @@ void enterEdit(Program& program) {
   program.game.clearSelection();
   ShowModeName(program, AppMode::Edit);
   MarkEditTool(program, AppMode::Edit, program.editTool);
-  view::redrawBoard(program);
+  view::RedrawBoard(program);
   for (int part : kGamePartsCleared) program.platform.setStatusText(part, "");
-  program.platform.setCaption(puzzleCaption(program.game.titleText()));
-  program.platform.setStatusText(status::Author, program.game.authorText());
+  program.platform.setCaption(PuzzleCaption(program.game.title()));
+  program.platform.setStatusText(status::Author, program.game.author());
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void SwitchMode(Program& program, AppMode mode, ModeDisplay display) {
   switch (mode) {
     case AppMode::None:
       UpdateMenuState(program, mode);
-      view::clearPuzzleView(program);
+      view::ClearPuzzleView(program);
       break;
     case AppMode::Game:
       showView(program, display);

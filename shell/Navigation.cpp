@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/FolderListing.h"
+#include "core/Paths.h"
 #include "core/PuzzleFile.h"
 #include "core/ReadableFile.h"
-#include "platform/FolderListing.h"
 #include "resources/CommandIds.h"
+#include "shell/CollectionOpening.h"
 #include "shell/Commands.h"
 #include "shell/ModeSwitch.h"
 #include "shell/View.h"
@@ -61,31 +64,16 @@ void message(Program& program, std::string_view text, std::string_view title) {
   program.platform.messageBox(true, text, title, MessageIcon::None, MessageButtons::Ok);
 }
 
-void loadPuzzle(Program& program) {
-  program.game.reset();
-  program.game.readPuzzle(program.puzzlePath);
-}
+void loadPuzzle(Program& program) { program.game.readPuzzle(program.puzzlePath); }
 
-// The folder is everything up to and including the last separator, the name
-// everything after it. A path without a separator names a file of the
-// working folder. Windows paths separate with either slash; elsewhere a
-// backslash is a character of the name.
+// The folder part with its separator and the name: a path without a
+// separator names a file of the working folder.
 struct SplitPath {
   std::string folder;
   std::string name;
 };
 
-#ifdef _WIN32
-constexpr std::string_view kPathSeparators = "\\/";
-#else
-constexpr std::string_view kPathSeparators = "/";
-#endif
-
-SplitPath splitPath(const std::string& path) {
-  const std::size_t separator = path.find_last_of(kPathSeparators);
-  if (separator == std::string::npos) return {"", path};
-  return {path.substr(0, separator + 1), path.substr(separator + 1)};
-}
+SplitPath splitPath(const std::string& path) { return {std::string(folderPartOf(path)), std::string(nameOf(path))}; }
 
 // Opens a neighbour of the current puzzle; false when its path would not fit
 // the path buffer, and nothing is changed then.
@@ -102,9 +90,12 @@ bool openNeighbour(Program& program, const std::string& folder, const std::strin
 void OpenPuzzle(Program& program) {
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.openFileDialog(openOptions(), chosen);
-  if (!acceptChosenPath(program, confirmed, std::move(chosen))) return;
+  if (!confirmed || !fitsPuzzlePath(chosen)) return;
+  // A collection may open as its first puzzle, split into a folder of its own.
+  std::optional<std::string> target = PuzzleToOpen(program, chosen);
+  if (!target || !acceptChosenPath(program, true, std::move(*target))) return;
   loadPuzzle(program);
-  if (program.game.board.checkLegal() != LegalityResult::Legal) {
+  if (program.game.checkLegal() != LegalityResult::Legal) {
     message(program, "This is not a legal puzzle,it need edit.", "Error");
     program.platform.sendCommand(command::ModeEdit);
     return;
@@ -143,7 +134,7 @@ void ClosePuzzle(Program& program) {
 
 void NextPuzzle(Program& program) {
   const SplitPath current = splitPath(program.puzzlePath);
-  const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
+  const std::vector<std::string> entries = listFolder(current.folder, kPuzzlePattern);
   bool found = false;
   for (const std::string& entry : entries) {
     if (found) {
@@ -157,7 +148,7 @@ void NextPuzzle(Program& program) {
 
 void LastPuzzle(Program& program) {
   const SplitPath current = splitPath(program.puzzlePath);
-  const std::vector<std::string> entries = platform::listFolder(current.folder, kPuzzlePattern);
+  const std::vector<std::string> entries = listFolder(current.folder, kPuzzlePattern);
   if (entries.empty()) return;
   if (entries.front() == current.name) {
     message(program, kNoMorePuzzles, "Kistrel");
@@ -172,7 +163,11 @@ void LastPuzzle(Program& program) {
 }
 
 void SavePuzzleAs(Program& program) {
-  if (const LegalityResult legality = program.game.board.checkLegal(); legality != LegalityResult::Legal) {
+  // Written from a snapshot: the writer moves the board to the left edge,
+  // and a write that fails must leave the drawing exactly as it was. After a
+  // successful one the file is read back anyway.
+  GameState written = program.game.snapshot();
+  if (const LegalityResult legality = written.board.checkLegal(); legality != LegalityResult::Legal) {
     message(program, legalityMessage(legality), "Error");
     return;
   }
@@ -180,26 +175,22 @@ void SavePuzzleAs(Program& program) {
   std::string chosen = program.puzzlePath;
   const bool confirmed = program.platform.saveFileDialog(saveOptions(), chosen);
   if (!acceptChosenPath(program, confirmed, std::move(chosen))) {
-    view::redrawBoard(program);
+    view::RedrawBoard(program);
     return;
   }
   // A name ending in "slt" would be its own solution file: the first solve
   // would write its solutions over the puzzle.
   if (isOwnSolutionPath(program.puzzlePath)) {
     program.puzzlePath = previousPath;
-    view::redrawBoard(program);
+    view::RedrawBoard(program);
     message(program, "A puzzle cannot be saved under a solution file's name.", "Error");
     return;
   }
-  // Written from a copy: the writer moves the board to the left edge, and a
-  // write that fails must leave the drawing exactly as it was. After a
-  // successful one the file is read back anyway.
-  GameState written = program.game;
   if (!written.writePuzzle(program.puzzlePath)) {
     // Nothing was saved: the drawing stays open, still tied to the file it
     // came from, and reopening would show an older board or none.
     program.puzzlePath = previousPath;
-    view::redrawBoard(program);
+    view::RedrawBoard(program);
     message(program, "The puzzle file could not be written.", "Error");
     return;
   }

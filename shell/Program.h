@@ -3,15 +3,20 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "assist/WalkPath.h"
-#include "core/GameState.h"
-#include "core/HistoryCounts.h"
+#include "core/LiveGame.h"
+#include "core/Paths.h"
+#include "display/BoardPicture.h"
 #include "display/TileSet.h"
 #include "platform/Platform.h"
+#include "shell/DeadSquareMarks.h"
+#include "shell/InstallLayout.h"
+#include "shell/ToolOptions.h"
+#include "solver/Advice.h"
 
 namespace kistrel {
 
@@ -41,8 +46,6 @@ class ModeField {
   AppMode value_ = AppMode::None;
 };
 
-inline constexpr std::size_t kPathCapacity = 259;  // characters of a path, terminator aside
-
 // The main window's outer rectangle, remembered in cfg.ini.
 struct Settings {
   std::int32_t top = 0;
@@ -61,7 +64,9 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   platform::Platform& platform;
-  GameState game{};
+  // The one live game: every change goes through its methods, from the
+  // commands and from the worker alike; readers take its snapshots.
+  LiveGame game;
   ModeField mode;
   AnimationTarget animationTarget = AnimationTarget::MainWindow;
   WalkPath walkPath{};
@@ -73,35 +78,31 @@ struct Program {
   // cfg.ini, chosen once at start-up: read there then and written back
   // there at exit. Empty when there is no place for it.
   std::string settingsPath;
+  // An installed copy's folders, where the game writes nothing of its own,
+  // whoever runs it; nothing for a copy run where it was built.
+  std::optional<InstallLayout> installation;
+  // The Tools menu's check items, kept in their own file beside cfg.ini.
+  ToolOptions tools{};
+  // A Hint or Solve search runs (on the user-interface thread, under its
+  // progress dialog), within these limits: kistrel-solve's own.
+  bool searching = false;
+  solver::PositionSearch searchLimits{};
+  // What the board view shows, kept by its painter so a step draws only the
+  // cells it changed; and the marks of dead squares and frozen boxes.
+  BoardPicture picture;
+  DeadSquareMarks deadSquares;
 
-  // The input gate. Stored with release and read with acquire order, so that
-  // a worker's steps are visible once the user-interface thread sees Idle.
+  // The input gate: shut by the user-interface thread just before it starts
+  // a worker, and opened there again as it takes that worker's last step
+  // (by the worker only when the window goes away). Stored with release and
+  // read with acquire order, so that a worker's steps are visible once Idle
+  // is seen.
   std::atomic<int> inputState{static_cast<int>(InputState::Idle)};
   bool isIdle() const {
     return inputState.load(std::memory_order_acquire) == static_cast<int>(InputState::Idle);
   }
   void setInputState(InputState state) {
     inputState.store(static_cast<int>(state), std::memory_order_release);
-  }
-
-  // Held by a worker around each of its steps and by every snapshot copy, so
-  // a repaint never reads half a step.
-  mutable std::mutex gameMutex;
-  GameState snapshot() const {
-    std::lock_guard lock(gameMutex);
-    return game;
-  }
-
-  // The counts the status bar shows for the live game, kept beside it under
-  // the same lock: only what changed in the history since they were last
-  // asked for is counted again, so they cost the same at any game length.
-  struct CountedSnapshot {
-    GameState game;
-    GameCounts counts;
-  };
-  CountedSnapshot countedSnapshot() {
-    std::lock_guard lock(gameMutex);
-    return {game, gameCounts_.countsOf(game)};
   }
 
   // At most one worker at a time. When the main window goes away a running
@@ -112,9 +113,6 @@ struct Program {
     stopWorker.store(true, std::memory_order_release);
     if (worker.joinable()) worker.join();
   }
-
- private:
-  HistoryCounts gameCounts_;  // under gameMutex
 };
 
 }  // namespace kistrel

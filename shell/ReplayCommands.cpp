@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ReplayCommands.h"
 
-#include "assist/SolutionFile.h"
 #include "resources/CommandIds.h"
 #include "shell/MenuState.h"
 #include "shell/ModeSwitch.h"
@@ -9,10 +8,16 @@
 
 namespace kistrel {
 
+bool RestartWithStoredSolution(Program& program, SolutionCriterion criterion) {
+  program.game.restart();
+  const StoredLine stored = ReadStoredLine(program.puzzlePath, criterion);
+  if (stored.letters) program.game.setRedoTail(*stored.letters);
+  return stored.fileRead;
+}
+
 void ModeReplayCommand(Program& program) {
   if (program.mode != AppMode::Game) return;
-  program.game.restart();
-  if (LoadStoredSolution(program.game, program.puzzlePath, SolutionCriterion::Moves) == 0) {
+  if (!RestartWithStoredSolution(program, SolutionCriterion::Moves)) {
     program.platform.messageBox(true, "Not solved yet.", "Error", platform::MessageIcon::None,
                                 platform::MessageButtons::Ok);
     program.platform.sendCommand(command::ReOpen);
@@ -22,9 +27,8 @@ void ModeReplayCommand(Program& program) {
 }
 
 void ReplayCriterionCommand(Program& program, int criterion) {
-  program.game.restart();
-  LoadStoredSolution(program.game, program.puzzlePath, static_cast<SolutionCriterion>(criterion));
-  view::refreshPuzzleView(program);
+  RestartWithStoredSolution(program, static_cast<SolutionCriterion>(criterion));
+  view::RefreshPuzzleView(program);
   MarkReplayCriterion(program, program.mode, criterion);
 }
 

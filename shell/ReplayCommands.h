@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "assist/SolutionFile.h"
 #include "shell/Program.h"
 
 // Replay mode: one of the four stored best solutions loaded as a future to be
@@ -16,5 +17,10 @@ void ModeReplayCommand(Program& program);
 // item marked. With the solution file gone meanwhile, the start position
 // with an empty history.
 void ReplayCriterionCommand(Program& program, int criterion);
+
+// The game taken back to its start with the stored solution of the criterion
+// as its redo tail (an empty history when the file holds none); false, with
+// the history left empty, when the solution file cannot be read.
+bool RestartWithStoredSolution(Program& program, SolutionCriterion criterion);
 
 }  // namespace kistrel

@@ -109,6 +109,9 @@ bool WriteSettings(const Settings& settings, const std::string& path) {
 }
 
 void RememberWindowRect(Settings& settings, const platform::Rect& outer) {
+  // The rectangle asked for, reported back, is no change; its far edges may
+  // have been cut to ask for it.
+  if (outer == RequestedWindowRect(settings)) return;
   if (outer.left > 0 && outer.right < 2000) {
     settings.top = outer.top;
     settings.left = outer.left;

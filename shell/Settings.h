@@ -44,7 +44,8 @@ bool WriteSettings(const Settings& settings, const std::string& path);
 
 // Copies the window's outer rectangle into the record, but only while its
 // left edge is greater than 0 and its right edge less than 2000: minimised,
-// maximised and far-right windows are never remembered.
+// maximised and far-right windows are never remembered. The rectangle the
+// record asks for (RequestedWindowRect) leaves it as read.
 void RememberWindowRect(Settings& settings, const platform::Rect& outer);
 
 // The rectangle the main window is requested at. Values beyond what a window

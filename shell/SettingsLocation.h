@@ -5,27 +5,24 @@
 #include <string_view>
 
 #include "shell/Program.h"
+#include "shell/UserFolders.h"
 
-// Where cfg.ini lives. Beside the executable while the program may write in
-// the executable's folder (a build folder, a copy unpacked anywhere), as it
-// always has; otherwise, for a copy installed in a system folder, in the
-// user's configuration folder: $XDG_CONFIG_HOME/kistrel/cfg.ini, or
-// ~/.config/kistrel/cfg.ini when XDG_CONFIG_HOME is unset, empty or not an
-// absolute path (such a value is to be ignored).
+// Where cfg.ini lives. Beside the executable for a copy run where it was
+// built or unpacked from a build, as it always has; for an installed copy
+// (shell/InstallLayout.h), in the user's configuration folder:
+// $XDG_CONFIG_HOME/kistrel/cfg.ini, or ~/.config/kistrel/cfg.ini. An
+// installed copy never writes beside its executable, whoever runs it.
 namespace kistrel {
-
-inline constexpr std::string_view kUserSettingsFolderName = "kistrel";
 
 // What the rule looks at.
 struct SettingsSurroundings {
   std::string_view executablePath;
-  bool executableFolderWritable = false;
-  std::string_view configHome;  // $XDG_CONFIG_HOME; empty when unset
-  std::string_view home;        // $HOME; empty when unset
+  bool installed = false;
+  UserEnvironment user;
 };
 
-// The path of cfg.ini; empty when there is no place for it: the executable's
-// folder is not writable and no absolute home folder is known. Reading from
+// The path of cfg.ini; empty when there is no place for it: an installed
+// copy for a user without an absolute configuration or home folder. Reading from
 // an empty path gives the defaults, and nothing is written there.
 std::string SettingsFilePath(const SettingsSurroundings& surroundings);
 
@@ -37,5 +34,9 @@ std::string SettingsFilePath(std::string_view executablePath);
 // only, as a new configuration folder should be). Answers whether the file
 // was written; false for an empty path, where there is no place for it.
 bool WriteSettingsFile(const Settings& settings, const std::string& path);
+
+// Writes another file of the program's settings in cfg.ini's folder, the same
+// way: `path` lies beside cfg.ini's path.
+bool WriteInSettingsFolder(const std::string& path, std::string_view bytes);
 
 }  // namespace kistrel

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/Startup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "core/FileReplacement.h"
 
 #include "resources/Resources.h"
+#include "shell/InstallLayout.h"
 #include "shell/MainWindow.h"
 #include "shell/ModeSwitch.h"
 #include "shell/Settings.h"
@@ -18,12 +20,16 @@ namespace {
 using platform::MessageButtons;
 using platform::MessageIcon;
 
+constexpr std::string_view kNoDisplayText = "No display to show the window on.";
+
+void reportOnStandardError(std::string_view text) { std::cerr << "kistrel: " << text << '\n'; }
+
 // A box when there is a desktop to show it on, standard error otherwise.
 int failStart(Program& program, bool canShowBox, std::string_view text) {
   if (canShowBox) {
     program.platform.messageBox(false, text, "Error!", MessageIcon::Exclamation, MessageButtons::Ok);
   } else {
-    std::cerr << "kistrel: " << text << '\n';
+    reportOnStandardError(text);
   }
   return kStartFailureExitCode;
 }
@@ -46,11 +52,16 @@ void loadCommandLinePuzzle(Program& program, std::string_view commandLine) {
   program.puzzlePath = std::move(puzzle.path);
   // No existence or legality test here: the main window tests the board
   // while it is being created.
-  program.game.reset();
   program.game.readPuzzle(program.puzzlePath);
 }
 
 }  // namespace
+
+void EndStartWithoutDisplay() {
+  reportOnStandardError(kNoDisplayText);
+  std::cerr.flush();
+  std::_Exit(kStartFailureExitCode);
+}
 
 std::string CommandLineFromArguments(int argc, const char* const* argv) {
   std::string line;
@@ -76,18 +87,19 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   platform::Platform& desktop = program.platform;
 
   program.executablePath = desktop.executablePath();
+  program.installation = ReadInstallLayout(program.executablePath);
   program.settingsPath = SettingsFilePath(program.executablePath);
   // The file is written only at exit; a write killed then left its
   // temporary file, which goes now.
-  if (!program.settingsPath.empty()) removeLeftoverTemporary(program.settingsPath);
+  if (!program.settingsPath.empty()) removeLeftoverTemporaries(program.settingsPath);
   ReadSettings(program.settings, program.settingsPath);
+  program.tools = ReadToolOptions(ToolOptionsPath(program.settingsPath));
 
-  // The board starts blank even without a puzzle, so that a first paint or
+  // The live game starts blank even without a puzzle, so a first paint or
   // step never meets an uninitialised grid.
-  program.game.reset();
   loadCommandLinePuzzle(program, commandLine);
 
-  if (!desktop.hasDisplay()) return failStart(program, false, "No display to show the window on.");
+  if (!desktop.hasDisplay()) return failStart(program, false, kNoDisplayText);
   if (!desktop.registerWindowClass(kMainWindowClass)) {
     return failStart(program, true, "Window Registration Failed!");
   }
@@ -99,7 +111,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
       kMainWindowClass,
       kProgramCaption,
       RequestedWindowRect(program.settings),
-      resources::mainMenu(),
+      resources::windowMenu(),
       iconOrNone(resources::programIcon()),
       iconOrNone(resources::programSmallIcon()),
   };
@@ -109,7 +121,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
   return std::nullopt;
 }
 
-int RunMessageLoop(Program& program) { return program.platform.runMessageLoop(resources::acceleratorTable()); }
+int RunMessageLoop(Program& program) { return program.platform.runMessageLoop(resources::windowAccelerators()); }
 
 int RunProgram(Program& program, std::string_view commandLine) {
   MainWindow window(program);

@@ -15,6 +15,11 @@ namespace kistrel {
 // failure and says so to whoever started the program.
 inline constexpr int kStartFailureExitCode = 1;
 
+// Ends the process as a start that found no display to show the window on,
+// saying so as StartProgram does: for a desktop that finds that out only
+// while it starts, and so cannot answer hasDisplay.
+[[noreturn]] void EndStartWithoutDisplay();
+
 // The command line as one text: the program's arguments after its name,
 // joined by single spaces. The desktop has already split the line and taken
 // the quotes off; joining it again gives back a path with spaces whole.

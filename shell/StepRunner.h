@@ -23,30 +23,29 @@ inline constexpr int kInPlaceStepLimit = 100;
 struct StepRun {
   int length = 0;  // steps, the last one included
   // Takes step `index` (0 .. length - 2) on the live game.
-  std::function<void(GameState& game, int index)> step;
+  std::function<void(LiveGame& game, int index)> step;
   // What the last step becomes; 0 sends nothing.
   int lastCommand = 0;
 };
 
-// Fast Redo: the letters of RedoSegmentLength redone, the last as Redo
-// (sent even when nothing is left to redo).
-StepRun fastRedoRun(const GameState& game);
+// Fast Redo from a snapshot of the live game: the letters of
+// RedoSegmentLength redone, the last as Redo (sent even when nothing is left
+// to redo).
+StepRun FastRedoRun(const GameState& game);
 // Fast Undo: the letters of UndoSegmentLength taken back, the last as Undo.
-StepRun fastUndoRun(const GameState& game);
+StepRun FastUndoRun(const GameState& game);
 // A walk or box move: each letter's move, the last as the step command of its
 // direction (a last letter of no direction sends nothing).
-StepRun walkRun(std::string letters);
-
-// The step command of a walk letter's direction (either case), 0 for any
-// other letter.
-int StepCommandFor(char letter);
+StepRun WalkRun(std::string letters);
 
 // Takes the run. In place, each step but the last is followed by the redraw
 // of the cells; on the worker (more than kInPlaceStepLimit steps), each is
-// followed by a full redraw from a copy taken right after the step, under the
-// game lock, and the gate reopens just before the last command is sent. The
-// target is the window the worker reports to. The worker ends at its next
-// step once the main window is going away, sending nothing more.
+// followed by a full redraw from a snapshot taken right after the step, and
+// the gate stays shut until the user-interface thread takes
+// the last step: it opens the gate and sends the last command in one go,
+// after the keys and clicks received meanwhile have been handled, and so
+// ignored. The target is the window the worker reports to. The worker ends
+// at its next step once the main window is going away, sending nothing more.
 void RunSteps(Program& program, StepRun run, AnimationTarget target);
 
 // The route of a click, from the program's walk path, reported to the board

@@ -22,7 +22,7 @@ bool LoadTilesBesideExecutable(Program& program, std::string_view name) {
 // next repaint, which shows its background.
 static void switchTiles(Program& program, std::string_view name) {
   LoadTilesBesideExecutable(program, name);
-  view::redrawBoard(program);
+  view::RedrawBoard(program);
 }
 
 void Tiles16Command(Program& program) { switchTiles(program, kDefaultTilesFileName); }
@@ -31,7 +31,7 @@ void Tiles32Command(Program& program) { switchTiles(program, kLargeTilesFileName
 
 void ChangeGraphicsCommand(Program& program) {
   GraphicsProcedure procedure(program.tiles);
-  if (program.platform.runModalDialog(resources::graphicsDialog(), procedure) == 1) view::redrawBoard(program);
+  if (program.platform.runModalDialog(resources::graphicsDialog(), procedure) == 1) view::RedrawBoard(program);
 }
 
 }  // namespace kistrel

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/Advice.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "solver/Deadlocks.h"
 #include "solver/Level.h"
 
@@ -16,31 +20,79 @@ SolveReport SearchFromPosition(const Board& board, const PositionSearch& search)
   return SolvePuzzle(board, options);
 }
 
-std::vector<Position> DeadSquares(const Board& board) {
-  const Level level = analyseLevel(board);
-  std::vector<Position> dead;
-  if (level.status == LevelStatus::Illegal) return dead;
-  for (int cell = 0; cell < level.cellCount; ++cell) {
-    if (level.dead[cell]) dead.push_back(level.position[cell]);
+namespace {
+
+// What a cell is for the analysis that cannot change in play: a wall (or
+// any cell the pusher cannot enter), a destination, or other floor.
+enum class Fixed : std::uint8_t { Floor, Destination, Wall };
+
+Fixed fixedAt(const Board& board, int at) {
+  switch (board.cells[static_cast<std::size_t>(at)]) {
+    case ' ': case '$': case '@': return Fixed::Floor;
+    case '.': case '*': case '+': return Fixed::Destination;
+    default: return Fixed::Wall;
   }
-  return dead;
 }
 
-std::vector<Position> FrozenBoxes(const Board& board) {
-  std::vector<Position> frozen;
-  const Level level = analyseLevel(board);
-  if (level.status == LevelStatus::Illegal) return frozen;
-  std::vector<std::uint8_t> occupied(level.cellCount, 0);
-  for (const std::int16_t box : level.startBoxes) occupied[box] = 1;
-  for (int row = kFirstCell; row <= kLastCell; ++row) {
-    for (int col = kFirstCell; col <= kLastCell; ++col) {
-      if (board.cell(row, col) != '$') continue;
-      const int cell = level.cellAt[Board::index(row, col)];
-      // Outside the pusher's area a box is never pushed.
-      if (cell < 0 || isFreezeDeadlock(level, occupied, cell)) frozen.push_back({row, col});
+}  // namespace
+
+struct PuzzleAnalysis::Analysed {
+  Level level;
+  std::array<Fixed, kBoardSize * kBoardSize> fixed{};
+  std::vector<Position> outside;  // boxes off a destination where the pusher never comes
+};
+
+PuzzleAnalysis::PuzzleAnalysis(const Board& board) {
+  auto analysed = std::make_unique<Analysed>();
+  analysed->level = analyseLevel(board);
+  for (int at = 0; at < kBoardSize * kBoardSize; ++at) analysed->fixed[static_cast<std::size_t>(at)] = fixedAt(board, at);
+  const Level& level = analysed->level;
+  if (level.status != LevelStatus::Illegal) {
+    for (int cell = 0; cell < level.cellCount; ++cell) {
+      if (level.dead[cell]) dead_.push_back(level.position[cell]);
+    }
+    for (int row = kFirstCell; row <= kLastCell; ++row) {
+      for (int col = kFirstCell; col <= kLastCell; ++col) {
+        if (board.cell(row, col) == '$' && level.cellAt[Board::index(row, col)] < 0) analysed->outside.push_back({row, col});
+      }
     }
   }
+  analysed_ = std::move(analysed);
+}
+
+PuzzleAnalysis::~PuzzleAnalysis() = default;
+
+bool PuzzleAnalysis::fits(const Board& board) const {
+  for (int at = 0; at < kBoardSize * kBoardSize; ++at) {
+    if (fixedAt(board, at) != analysed_->fixed[static_cast<std::size_t>(at)]) return false;
+  }
+  return true;
+}
+
+std::vector<Position> PuzzleAnalysis::frozenBoxes(const Board& board) const {
+  std::vector<Position> frozen;
+  const Level& level = analysed_->level;
+  if (level.status == LevelStatus::Illegal) return frozen;
+  // Only the cells of the pusher's area are looked at: a box outside it is
+  // never pushed, so those stand where they stood when analysed.
+  std::vector<std::uint8_t> occupied(static_cast<std::size_t>(level.cellCount), 0);
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    const Position at = level.position[static_cast<std::size_t>(cell)];
+    if (board.isBox(at.row, at.col)) occupied[static_cast<std::size_t>(cell)] = 1;
+  }
+  std::vector<Position> area;
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    const Position at = level.position[static_cast<std::size_t>(cell)];
+    if (board.cell(at.row, at.col) == '$' && isFreezeDeadlock(level, occupied, cell)) area.push_back(at);
+  }
+  // Both lists are in row-major order; so is their merge.
+  std::merge(area.begin(), area.end(), analysed_->outside.begin(), analysed_->outside.end(), std::back_inserter(frozen),
+             [](const Position& a, const Position& b) { return Board::index(a.row, a.col) < Board::index(b.row, b.col); });
   return frozen;
 }
+
+std::vector<Position> DeadSquares(const Board& board) { return PuzzleAnalysis(board).deadSquares(); }
+
+std::vector<Position> FrozenBoxes(const Board& board) { return PuzzleAnalysis(board).frozenBoxes(board); }
 
 }  // namespace kistrel::solver

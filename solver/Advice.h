@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Board.h"
@@ -50,5 +51,29 @@ std::vector<Position> DeadSquares(const Board& board);
 // only dead squares to move to, and the boxes that stand where the pusher
 // can never come. The position cannot be solved while there is one.
 std::vector<Position> FrozenBoxes(const Board& board);
+
+// The two above for a game that moves its boxes around: the puzzle's walls
+// and destinations are analysed once, and each position's frozen boxes are
+// then found by the freeze rule alone, a few steps per box. Read-only once
+// made, so threads may share one.
+class PuzzleAnalysis {
+ public:
+  explicit PuzzleAnalysis(const Board& board);
+  ~PuzzleAnalysis();
+  PuzzleAnalysis(const PuzzleAnalysis&) = delete;
+  PuzzleAnalysis& operator=(const PuzzleAnalysis&) = delete;
+
+  // Whether the board has the walls, destinations and other fixed cells of
+  // the analysed one, wherever its boxes and pusher stand.
+  bool fits(const Board& board) const;
+  const std::vector<Position>& deadSquares() const { return dead_; }
+  // The frozen boxes of the board, which fits the analysis.
+  std::vector<Position> frozenBoxes(const Board& board) const;
+
+ private:
+  struct Analysed;
+  std::unique_ptr<const Analysed> analysed_;
+  std::vector<Position> dead_;
+};
 
 }  // namespace kistrel::solver

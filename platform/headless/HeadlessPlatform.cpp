@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/MenuRules.h"
+#include "platform/ProgressRun.h"
 
 namespace kistrel::platform {
 
@@ -53,6 +54,9 @@ class HeadlessPlatform::DialogRun final : public DialogContext {
   }
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override {
     return platform_.runFileDialog(FileDialogKind::Open, dialog_.id, options, path);
+  }
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override {
+    return platform_.runProgress(dialog_.id, spec, work);
   }
 
   void perform(const DialogAction& action, DialogProcedure& procedure) {
@@ -198,7 +202,18 @@ bool HeadlessPlatform::deliverCommand(int command) { return life_.deliver(mainHa
 
 bool HeadlessPlatform::sendCommand(int command) {
   if (onUiThread()) return deliverCommand(command);
-  return life_.commands().send(command, [this] { enqueue(Event{true, {}, false}); });
+  return handOver([this, command] { return deliverCommand(command); });
+}
+
+bool HeadlessPlatform::sendTask(const std::function<void()>& task) {
+  if (onUiThread()) return life_.run(task);
+  return handOver([this, &task] { return life_.run(task); });
+}
+
+// Queued behind every event before it, so the input queued before a
+// hand-over is handled first.
+bool HeadlessPlatform::handOver(const CommandHandOver::Delivery& delivery) {
+  return life_.commands().send(delivery, [this] { enqueue(Event{true, {}, false}); });
 }
 
 // The queue's reminders of commands that were dropped meanwhile, once
@@ -238,6 +253,10 @@ void HeadlessPlatform::checkMenuRadioItem(int first, int last, int checked) {
     }
     return;
   }
+}
+
+void HeadlessPlatform::setMenuItemChecked(int command, bool checked) {
+  if (HeadlessMenuItem* item = findMenuItem(command)) item->checked = checked;
 }
 
 // ---- status bar ----------------------------------------------------------------------
@@ -489,6 +508,33 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
   return dialogs_.back().result;
 }
 
+bool HeadlessPlatform::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+  return runProgress(0, spec, work);
+}
+
+bool HeadlessPlatform::runProgress(int ownerDialog, const ProgressDialogSpec& spec, const ProgressWork& work) {
+  RecordedProgress record{ownerDialog, std::string(spec.caption), std::string(spec.text), {}, false};
+  int cancelAt = 0;
+  if (!progressCancels_.empty()) {
+    cancelAt = progressCancels_.front();
+    progressCancels_.pop_front();
+  }
+  ++modalDepth_;
+  {
+    // The work's thread fills the record's reports, under the run's lock;
+    // this thread reads them only once the run has ended.
+    ProgressRun run(spec.text, work, [&record, cancelAt](int reports, std::string_view text) {
+      record.reports.emplace_back(text);
+      return reports == cancelAt;
+    });
+    run.waitUntilDone();
+    record.cancelled = run.cancelled();
+  }
+  --modalDepth_;
+  progressDialogs_.push_back(std::move(record));
+  return progressDialogs_.back().cancelled;
+}
+
 // ---- other services ------------------------------------------------------------------
 
 void HeadlessPlatform::playSound(const std::string& path) { sounds_.push_back(path); }
@@ -498,6 +544,11 @@ OpenOutcome HeadlessPlatform::openWithDefaultProgram(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return OpenOutcome::NotFound;
   return defaultProgram_ ? OpenOutcome::Opened : OpenOutcome::NotOpened;
+}
+
+void HeadlessPlatform::setClipboardText(std::string_view text) {
+  clipboard_ = text;
+  clipboardWrites_.push_back(clipboard_);
 }
 
 // ---- scripted input ------------------------------------------------------------------
@@ -587,7 +638,7 @@ void HeadlessPlatform::postKey(Key key) {
 
 void HeadlessPlatform::runEvent(Event& event) {
   if (event.command) {
-    life_.commands().deliverNext([this](int command) { return deliverCommand(command); });
+    life_.commands().deliverNext();
   } else if (event.closeRequest) {
     requestClose();
   } else if (event.action) {

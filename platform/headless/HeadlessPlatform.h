@@ -24,9 +24,10 @@
 // records what a user would see; tests script the user's side (keys, menu
 // and toolbar clicks, mouse, answers to boxes and dialogs) and inspect the
 // result. The thread that constructs it is its user-interface thread: every
-// call belongs there except sendCommand and drawOnBoardView, which any thread
-// may make. Commands of other threads are refused from the moment the main
-// window's destruction begins, so that onDestroy may wait for a worker.
+// call belongs there except sendCommand, sendTask and drawOnBoardView, which
+// any thread may make. Commands and tasks of other threads are refused from
+// the moment the main window's destruction begins, so that onDestroy may
+// wait for a worker.
 namespace kistrel::platform {
 
 // The simulated desktop's fixed measures, in pixels.
@@ -88,7 +89,7 @@ struct HeadlessMenuItem {
   int command = 0;
   std::string text;
   bool enabled = true;
-  bool checked = false;  // the radio mark
+  bool checked = false;  // the radio mark, or the check mark of an item on or off by itself
   bool isSeparator() const { return command == 0; }
 };
 
@@ -118,6 +119,15 @@ struct DialogAction {
   static DialogAction enter() { return {Kind::Enter, 0, {}}; }
   static DialogAction escape() { return {Kind::Escape, 0, {}}; }
   static DialogAction closeBox() { return {Kind::CloseBox, 0, {}}; }
+};
+
+// A progress dialog, as the work left it.
+struct RecordedProgress {
+  int ownerDialog = 0;  // the dialog template's id, 0 when owned by the main window
+  std::string caption;
+  std::string firstText;
+  std::vector<std::string> reports;  // every report, in order
+  bool cancelled = false;
 };
 
 struct RecordedDialog {
@@ -151,8 +161,10 @@ class HeadlessPlatform final : public Platform {
   Rect clientRect() override;
   void setCaption(std::string_view caption) override;
   bool sendCommand(int command) override;
+  bool sendTask(const std::function<void()>& task) override;
   void setMenuItemEnabled(int command, bool enabled) override;
   void checkMenuRadioItem(int first, int last, int checked) override;
+  void setMenuItemChecked(int command, bool checked) override;
   bool createStatusBar() override;
   void setStatusParts(std::span<const int> rightEdges) override;
   void setStatusText(int part, std::string_view text) override;
@@ -172,8 +184,11 @@ class HeadlessPlatform final : public Platform {
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;
+  std::string clipboardText() override { return clipboard_; }
+  void setClipboardText(std::string_view text) override;
 
   // ---- set-up and failure switches ----------------------------------------------
   // Default: this test executable's own path.
@@ -202,6 +217,11 @@ class HeadlessPlatform final : public Platform {
   // used up with the dialog still open, its close box is pressed. A dialog
   // with no script queued gets just the close box.
   void queueDialogScript(std::vector<DialogAction> actions) { dialogScripts_.push_back(std::move(actions)); }
+  // The next progress dialog has Cancel pressed while it shows its report
+  // number `report` (1 for the first), so that report already answers false.
+  // Without one queued, nobody cancels. The dialog is shown from the start,
+  // whatever its delay: every report is recorded.
+  void cancelProgressAt(int report) { progressCancels_.push_back(report); }
   // Runs while each message box is up, before it is answered: the user
   // acting on the window behind it. Empty: nothing.
   void whileMessageBoxShown(std::function<void(const RecordedMessageBox&)> action) {
@@ -225,6 +245,8 @@ class HeadlessPlatform final : public Platform {
   bool mouseMove(int x, int y, MouseState state);
   bool leftButtonDown(int x, int y, MouseState state);
   bool rightButtonDown(int x, int y, MouseState state);
+  // The user copies a text in another program.
+  void copyToClipboard(std::string text) { clipboard_ = std::move(text); }
   // The close box: onCloseRequest at once.
   void requestClose();
   // The user drags or resizes the main window (outer rectangle).
@@ -254,6 +276,7 @@ class HeadlessPlatform final : public Platform {
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
   const std::vector<RecordedFileDialog>& fileDialogs() const { return fileDialogs_; }
   const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
+  const std::vector<RecordedProgress>& progressDialogs() const { return progressDialogs_; }
   const std::string& caption() const { return caption_; }
   // The window's icons as created; an icon not given is empty (0 x 0).
   const Image& largeIcon() const { return largeIcon_; }
@@ -280,6 +303,9 @@ class HeadlessPlatform final : public Platform {
   int boardViewDrawCount() const;  // drawOnBoardView calls that found a view
   const std::vector<std::string>& soundsPlayed() const { return sounds_; }
   const std::vector<std::string>& openedFiles() const { return openedFiles_; }
+  // What the clipboard holds, and every text the program put there, in order.
+  const std::string& clipboard() const { return clipboard_; }
+  const std::vector<std::string>& clipboardWrites() const { return clipboardWrites_; }
   const std::vector<std::string>& windowClasses() const { return windowClasses_; }
   std::optional<int> exitCode() const { return exitCode_; }
   bool loopGaveUp() const { return loopGaveUp_; }
@@ -295,6 +321,7 @@ class HeadlessPlatform final : public Platform {
   bool onUiThread() const { return std::this_thread::get_id() == uiThread_; }
   bool windowAlive() const;
   bool deliverCommand(int command);
+  bool handOver(const CommandHandOver::Delivery& delivery);
   void enqueue(Event event);
   void runEvent(Event& event);
   HeadlessMenuItem* findMenuItem(int command);
@@ -303,6 +330,7 @@ class HeadlessPlatform final : public Platform {
   MessageAnswer recordMessageBox(bool owned, int ownerDialog, std::string_view text, std::string_view title,
                                  MessageIcon icon, MessageButtons buttons);
   bool runFileDialog(FileDialogKind kind, int ownerDialog, const FileDialogOptions& options, std::string& path);
+  bool runProgress(int ownerDialog, const ProgressDialogSpec& spec, const ProgressWork& work);
   bool insideBoardView(int x, int y) const;
   bool boardViewTakesInput(int x, int y) const;
   Rect viewClient() const;
@@ -324,6 +352,7 @@ class HeadlessPlatform final : public Platform {
   std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::optional<std::string>> fileAnswers_;
   std::deque<std::vector<DialogAction>> dialogScripts_;
+  std::deque<int> progressCancels_;
   std::function<void(const RecordedMessageBox&)> whileMessageBox_;
   // Message boxes and dialogs open right now: the window behind them takes
   // no mouse input.
@@ -361,8 +390,11 @@ class HeadlessPlatform final : public Platform {
   std::vector<RecordedMessageBox> messageBoxes_;
   std::vector<RecordedFileDialog> fileDialogs_;
   std::vector<RecordedDialog> dialogs_;
+  std::vector<RecordedProgress> progressDialogs_;
   std::vector<std::string> sounds_;
   std::vector<std::string> openedFiles_;
+  std::string clipboard_;
+  std::vector<std::string> clipboardWrites_;
   std::vector<std::string> windowClasses_;
   std::optional<int> exitCode_;
   bool quitPosted_ = false;

@@ -38,6 +38,9 @@ Key translateKey(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: key.code = KeyCode::Enter; break;  // the main keyboard's and the keypad's
     case Qt::Key_Escape: key.code = KeyCode::Escape; break;
+    case Qt::Key_F4: key.code = KeyCode::F4; break;
+    case Qt::Key_F5: key.code = KeyCode::F5; break;
+    case Qt::Key_F6: key.code = KeyCode::F6; break;
     case Qt::Key_F7: key.code = KeyCode::F7; break;
     case Qt::Key_F8: key.code = KeyCode::F8; break;
     default:

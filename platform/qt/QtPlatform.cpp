@@ -4,20 +4,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QAudioDevice>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMediaDevices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
-#include <QScreen>
-#include <QSoundEffect>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -39,6 +36,9 @@
 #include "platform/WindowLife.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
+#include "platform/qt/QtProgress.h"
+#include "platform/qt/QtSound.h"
+#include "platform/qt/QtStart.h"
 #include "platform/qt/QtWidgets.h"
 
 namespace kistrel::platform {
@@ -46,18 +46,6 @@ namespace kistrel::platform {
 using namespace kistrel::platform::qt;
 
 namespace {
-
-// A window far larger than the screens (from a damaged cfg.ini) would only
-// ask for pixels nobody sees, until memory runs out: its size is kept to the
-// screens' whole area, and never below what an ordinary screen shows.
-QRect withinScreens(QRect rect) {
-  constexpr int kLeastLimit = 4096;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screens = screen != nullptr ? screen->virtualSize() : QSize();
-  rect.setWidth(std::min(rect.width(), std::max(kLeastLimit, screens.width())));
-  rect.setHeight(std::min(rect.height(), std::max(kLeastLimit, screens.height())));
-  return rect;
-}
 
 // Whether Qt can start its platform plugin here. Qt cannot report that
 // failure to its caller (it ends the process), so a child process tries it
@@ -109,6 +97,7 @@ struct QtPlatform::Impl {
   std::unique_ptr<QApplication> ownApplication;
   bool prepared = false;
   bool noDisplay = false;
+  std::function<void()> whenNoDisplay;  // set: no trial start (setNoDisplayHandler)
   std::unique_ptr<QObject> dispatcher;  // queued work for the user-interface thread
   std::unique_ptr<KeyFilter> keyFilter;
   std::vector<Accelerator> accelerators;
@@ -139,18 +128,21 @@ struct QtPlatform::Impl {
   // pumping Qt's events delivers them too).
   WindowLife life;
 
-  QPointer<QSoundEffect> sound;
+  LazySound sound;  // loads the sound plugin when the first sound plays
 
   bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
 
   bool ensureApplication() {
     if (QCoreApplication::instance() == nullptr) {
       if (noDisplay) return false;
-      if (!platformPluginStarts(argc > 0 ? argv[0] : const_cast<char*>("kistrel"))) {
+      if (whenNoDisplay) {
+        ownApplication = startApplication(argc, argv, whenNoDisplay);
+      } else if (!platformPluginStarts(argc > 0 ? argv[0] : const_cast<char*>("kistrel"))) {
         noDisplay = true;
         return false;
+      } else {
+        ownApplication = std::make_unique<QApplication>(argc, argv);
       }
-      ownApplication = std::make_unique<QApplication>(argc, argv);
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
     if (!prepared) {
@@ -166,6 +158,23 @@ struct QtPlatform::Impl {
 
   bool windowAlive() const { return life.alive(); }
   bool deliver(int command) { return life.deliver(handler, command); }
+
+  // Another thread's command or task. Qt takes its own queued calls ahead of
+  // the window system's events read in the same pass, so the keys and
+  // clicks already received are worked off first: they come before it.
+  bool handOver(const CommandHandOver::Delivery& delivery) {
+    if (!dispatcher) return false;
+    QObject* target = dispatcher.get();
+    return life.commands().send(delivery, [this, target] {
+      QMetaObject::invokeMethod(
+          target,
+          [this] {
+            QCoreApplication::processEvents();
+            life.commands().deliverNext();
+          },
+          Qt::QueuedConnection);
+    });
+  }
 
   // The accelerator table sees every key meant for the main window or one of
   // its children; a matching key becomes its command, or nothing when the
@@ -188,7 +197,10 @@ struct QtPlatform::Impl {
   // A mark the user's click changed is put back: marks are the program's.
   void restoreMarks(QAction* clicked) {
     QActionGroup* group = clicked->actionGroup();
-    if (group == nullptr) return;
+    if (group == nullptr) {
+      if (clicked->isCheckable()) clicked->setChecked(menuMarks[clicked->data().toInt()]);
+      return;
+    }
     for (QAction* action : group->actions()) action->setChecked(menuMarks[action->data().toInt()]);
   }
 
@@ -293,7 +305,7 @@ QtPlatform::~QtPlatform() {
   impl_->forgetChildren();
   delete impl_->window.data();
   delete impl_->dying.data();
-  delete impl_->sound.data();
+  impl_->sound.reset();
   if (impl_->keyFilter && QCoreApplication::instance() != nullptr) {
     QCoreApplication::instance()->removeEventFilter(impl_->keyFilter.get());
   }
@@ -305,6 +317,8 @@ QtPlatform::~QtPlatform() {
 // ---- program -----------------------------------------------------------------------
 
 bool QtPlatform::hasDisplay() { return impl_->ensureApplication(); }
+
+void QtPlatform::setNoDisplayHandler(std::function<void()> handler) { impl_->whenNoDisplay = std::move(handler); }
 
 void QtPlatform::setExecutablePath(std::string path) { impl_->executablePath = std::move(path); }
 
@@ -362,7 +376,7 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   if (!d.windowClasses.contains(description.className)) return false;
   d.handler = &handler;
   d.requestedOuter = description.outer;
-  d.window = new MainWindowWidget(withinScreens(toQRect(description.outer)));
+  d.window = new MainWindowWidget(description.outer);
   d.window->setWindowTitle(windowTitleText(description.caption));
   QIcon icon;
   for (const Image* picture : {description.largeIcon, description.smallIcon}) {
@@ -380,6 +394,11 @@ bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowH
   };
   d.window->onSized = [&d] {
     if (d.ready && d.windowAlive()) d.handler->onSize();
+  };
+  // What comes into view is repainted: the paint cycle runs over the whole
+  // board view, so a view with nothing to show shows its background.
+  d.window->onExposed = [&d] {
+    if (!d.boardView.isNull()) d.boardView->canvas()->update();
   };
   // The client area takes its size from the menu bar before the first show,
   // so the children are built for the size they will have.
@@ -429,10 +448,11 @@ Rect QtPlatform::mainWindowRect() {
   // A window the desktop rules put elsewhere than asked reports what was
   // asked until the user moves or sizes it.
   if (window->standsInForRequest()) return impl_->requestedOuter;
-  constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
   const QRect normal = window->normalGeometry();
-  if ((window->windowState() & kNotNormal) == 0 || normal.isEmpty()) return toRect(window->frameGeometry());
-  // The frame around the normal rectangle is the one the window has now.
+  if (!window->outOfNormalState() || normal.isEmpty()) return toRect(window->frameGeometry());
+  if (const QRect seen = window->lastNormalFrame(); !seen.isNull()) return toRect(seen);
+  // Never seen in the normal state: the frame around the normal rectangle is
+  // taken to be the one the window has now.
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
   return toRect(normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),
@@ -452,13 +472,13 @@ void QtPlatform::setCaption(std::string_view caption) {
 bool QtPlatform::sendCommand(int command) {
   Impl& d = *impl_;
   if (d.onUiThread()) return d.deliver(command);
-  if (!d.dispatcher) return false;
-  QObject* dispatcher = d.dispatcher.get();
-  return d.life.commands().send(command, [&d, dispatcher] {
-    QMetaObject::invokeMethod(
-        dispatcher, [&d] { d.life.commands().deliverNext([&d](int next) { return d.deliver(next); }); },
-        Qt::QueuedConnection);
-  });
+  return d.handOver([&d, command] { return d.deliver(command); });
+}
+
+bool QtPlatform::sendTask(const std::function<void()>& task) {
+  Impl& d = *impl_;
+  if (d.onUiThread()) return d.life.run(task);
+  return d.handOver([&d, &task] { return d.life.run(task); });
 }
 
 // ---- menu --------------------------------------------------------------------------
@@ -495,6 +515,14 @@ void QtPlatform::checkMenuRadioItem(int first, int last, int checked) {
     d.menuMarks[item->data().toInt()] = item->data().toInt() == checked;
   }
   for (QAction* item : run) item->setChecked(d.menuMarks[item->data().toInt()]);
+}
+
+void QtPlatform::setMenuItemChecked(int command, bool checked) {
+  const auto found = impl_->menuActions.find(command);
+  if (found == impl_->menuActions.end() || !found->second || found->second->actionGroup() != nullptr) return;
+  impl_->menuMarks[command] = checked;
+  found->second->setCheckable(true);
+  found->second->setChecked(checked);
 }
 
 // ---- status bar --------------------------------------------------------------------
@@ -658,6 +686,11 @@ int QtPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedure& pr
   return result;
 }
 
+bool QtPlatform::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+  if (!impl_->ensureApplication()) return false;
+  return runProgressDialog(impl_->window.data(), spec, work);
+}
+
 // ---- other services ----------------------------------------------------------------
 
 void QtPlatform::playSound(const std::string& path) {
@@ -670,15 +703,7 @@ void QtPlatform::playSound(const std::string& path) {
     return;
   }
   if (!d.ensureApplication()) return;
-  const QFileInfo file(fromPath(path));
-  if (!file.isFile() || !file.isReadable()) return;
-  if (QMediaDevices::audioOutputs().isEmpty()) return;
-  if (d.sound.isNull()) d.sound = new QSoundEffect(d.dispatcher.get());
-  const QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
-  // A new sound cuts the one still playing.
-  d.sound->stop();
-  if (d.sound->source() != source) d.sound->setSource(source);
-  d.sound->play();
+  d.sound.play(fromPath(path));
 }
 
 OpenOutcome QtPlatform::openWithDefaultProgram(const std::string& path) {
@@ -687,6 +712,18 @@ OpenOutcome QtPlatform::openWithDefaultProgram(const std::string& path) {
   if (!impl_->ensureApplication()) return OpenOutcome::NotOpened;
   const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
   return opened ? OpenOutcome::Opened : OpenOutcome::NotOpened;
+}
+
+// ---- clipboard -----------------------------------------------------------------------
+
+std::string QtPlatform::clipboardText() {
+  if (!impl_->ensureApplication()) return {};
+  return toProgramText(QGuiApplication::clipboard()->text());
+}
+
+void QtPlatform::setClipboardText(std::string_view text) {
+  if (!impl_->ensureApplication()) return;
+  QGuiApplication::clipboard()->setText(fromProgramText(text));
 }
 
 }  // namespace kistrel::platform

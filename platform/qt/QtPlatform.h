@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/Platform.h"
@@ -9,8 +10,8 @@
 // program's entry and the tests include this header without Qt's.
 //
 // The thread that constructs it is the user-interface thread; sendCommand,
-// drawOnBoardView and playSound may be called from any thread. The Qt
-// application object is made on the first need of a window (or by
+// sendTask, drawOnBoardView and playSound may be called from any thread.
+// The Qt application object is made on the first need of a window (or by
 // hasDisplay), from the argc and argv given here, which must outlive it; an
 // application that already exists (tests) is used as it is.
 //
@@ -39,9 +40,11 @@ class QtPlatform final : public Platform {
   Rect clientRect() override;
   void setCaption(std::string_view caption) override;
   bool sendCommand(int command) override;
+  bool sendTask(const std::function<void()>& task) override;
 
   void setMenuItemEnabled(int command, bool enabled) override;
   void checkMenuRadioItem(int first, int last, int checked) override;
+  void setMenuItemChecked(int command, bool checked) override;
 
   bool createStatusBar() override;
   void setStatusParts(std::span<const int> rightEdges) override;
@@ -65,13 +68,21 @@ class QtPlatform final : public Platform {
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
 
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;
+  std::string clipboardText() override;
+  void setClipboardText(std::string_view text) override;
 
   // The table that key presses go through before the loop runs (tests);
   // runMessageLoop sets its own.
   void setAccelerators(std::span<const Accelerator> accelerators);
+  // Starts the application object in this process at once (QtStart.h), not
+  // after a trial in a child process: when the desktop cannot be reached,
+  // `handler` runs instead of hasDisplay answering false, and must end the
+  // process. Set before the first need of a window.
+  void setNoDisplayHandler(std::function<void()> handler);
   // What executablePath answers from now on, in place of the running
   // executable (tests: a folder of their own for the files beside it).
   void setExecutablePath(std::string path);

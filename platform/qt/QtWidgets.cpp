@@ -11,24 +11,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <cstdint>
 #include <qdrawutil.h>
 
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtInput.h"
+#include "platform/qt/QtProgress.h"
+#include "platform/qt/WindowPlacement.h"
 
 namespace kistrel::platform::qt {
 
 // ---- main window ------------------------------------------------------------------
 
-MainWindowWidget::MainWindowWidget(QRect requestedOuter) : client_(new QWidget(this)), requested_(requestedOuter) {
+MainWindowWidget::MainWindowWidget(Rect requestedOuter) : client_(new QWidget(this)), requested_(requestedOuter) {
   setObjectName("mainWindow");
   setCentralWidget(client_);
   client_->setObjectName("clientArea");
@@ -41,12 +42,16 @@ MainWindowWidget::MainWindowWidget(QRect requestedOuter) : client_(new QWidget(t
   client_->installEventFilter(this);
   // Until the desktop reports its frame the whole rectangle is the window;
   // settleFrame corrects it. A rectangle of no size still opens a window.
-  move(requested_.topLeft());
-  resize(std::max(1, requested_.width()), std::max(1, requested_.height()));
+  shownOuter_ = placeOnScreens(requested_, least_, currentScreens());
+  move(shownOuter_.topLeft());
+  resize(shownOuter_.size());
 }
 
 bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize && onSized) onSized();
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() && onExposed) {
+    onExposed();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -57,36 +62,21 @@ void MainWindowWidget::closeEvent(QCloseEvent* event) {
 
 void MainWindowWidget::placeForShowing(QSize least) {
   least_ = least.expandedTo(QSize(1, 1));
-  QRect placed(requested_.topLeft(), requested_.size().expandedTo(least_));
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  const bool onAScreen = std::any_of(screens.begin(), screens.end(),
-                                     [&](const QScreen* screen) { return screen->geometry().intersects(placed); });
-  if (!onAScreen && !screens.isEmpty()) {
-    // The nearest screen: the least distance between its rectangle and the window's.
-    const auto distance = [&](const QScreen* screen) {
-      const QRect area = screen->geometry();
-      const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{area.left()} - placed.right(),
-                                                      std::int64_t{placed.left()} - area.right()});
-      const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{area.top()} - placed.bottom(),
-                                                      std::int64_t{placed.top()} - area.bottom()});
-      return dx * dx + dy * dy;
-    };
-    const QScreen* nearest = *std::min_element(screens.begin(), screens.end(), [&](const QScreen* a, const QScreen* b) {
-      return distance(a) < distance(b);
-    });
-    const QRect area = nearest->availableGeometry();
-    const auto within = [](std::int64_t at, std::int64_t first, std::int64_t span, std::int64_t length) {
-      return static_cast<int>(std::max(first, std::min(at, first + span - length)));
-    };
-    placed.moveTopLeft({within(placed.left(), area.left(), area.width(), placed.width()),
-                        within(placed.top(), area.top(), area.height(), placed.height())});
-  }
-  adjusted_ = placed != requested_;
+  shownOuter_ = placeOnScreens(requested_, least_, currentScreens());
+  adjusted_ = toRect(shownOuter_) != requested_;
   placing_ = true;
-  move(placed.topLeft());
-  resize(placed.size());
+  move(shownOuter_.topLeft());
+  resize(shownOuter_.size());
   placing_ = false;
   placed_ = geometry();
+}
+
+bool MainWindowWidget::outOfNormalState() const {
+  return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
+}
+
+void MainWindowWidget::noteNormalFrame() {
+  if (isVisible() && !outOfNormalState()) normalFrame_ = frameGeometry();
 }
 
 void MainWindowWidget::noteGeometryChange() {
@@ -95,17 +85,19 @@ void MainWindowWidget::noteGeometryChange() {
 }
 
 // The remembered rectangle includes the frame, which the desktop adds only
-// once the window is up: the first time it is known the window is sized
-// again so that frame and all match what was asked for (or the least
-// usable size).
+// once the window is up: the first time it is known the window is placed
+// again, the least usable size now grown by the frame, and sized so that
+// frame and all match what was asked for (or where it can be used).
 void MainWindowWidget::settleFrame() {
   if (frameSettled_ || !isVisible() || windowHandle() == nullptr) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;
   frameSettled_ = true;
+  shownOuter_ = placeOnScreens(requested_, least_.grownBy(frame), currentScreens());
+  adjusted_ = adjusted_ || toRect(shownOuter_) != requested_;
   placing_ = true;
-  resize(std::max(least_.width(), requested_.width() - frame.left() - frame.right()),
-         std::max(least_.height(), requested_.height() - frame.top() - frame.bottom()));
+  if (adjusted_) move(shownOuter_.topLeft());
+  resize(shownOuter_.size().shrunkBy(frame));
   placing_ = false;
   if (!placed_.isNull()) placed_ = geometry();
 }
@@ -114,6 +106,7 @@ void MainWindowWidget::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   settleFrame();
   noteGeometryChange();
+  noteNormalFrame();
   if (onMoved) onMoved();
 }
 
@@ -121,17 +114,59 @@ void MainWindowWidget::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   settleFrame();
   noteGeometryChange();
+  noteNormalFrame();
 }
 
 void MainWindowWidget::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Exposure is the platform window's, which Qt makes for the first show.
+  if (windowHandle() != nullptr && windowHandle() != exposeWatched_) {
+    exposeWatched_ = windowHandle();
+    exposeWatched_->installEventFilter(this);
+  }
   settleFrame();
+  noteNormalFrame();
 }
 
 // ---- status bar -------------------------------------------------------------------
 
+namespace {
+
+constexpr int kPartGap = 2;    // between a part's panel and the next part
+constexpr int kTextInset = 4;  // between a panel's sides and its text
+constexpr int kCountPartWidth = 40;  // the parts of the game's counts, the narrowest
+constexpr qreal kLeastPoints = 5;
+constexpr int kLeastPixels = 7;
+
+// Four of the widest digit: no count of four digits is wider.
+int fourDigitsWidth(const QFont& font) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+  return 4 * widest;
+}
+
+// The font made smaller, in half points (or pixels), until four digits fit
+// the room of a count's part.
+QFont countsFitting(QFont font) {
+  constexpr int kRoom = kCountPartWidth - kPartGap - 2 * kTextInset;
+  while (fourDigitsWidth(font) > kRoom) {
+    if (font.pointSizeF() > 0) {
+      if (font.pointSizeF() <= kLeastPoints) break;
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    } else {
+      if (font.pixelSize() <= kLeastPixels) break;
+      font.setPixelSize(font.pixelSize() - 1);
+    }
+  }
+  return font;
+}
+
+}  // namespace
+
 StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent), edges_{-1}, texts_(1), grip_(new QSizeGrip(this)) {
   setObjectName("statusBar");
+  setFont(countsFitting(font()));
 }
 
 void StatusBarWidget::setParts(std::vector<int> rightEdges) {
@@ -141,10 +176,14 @@ void StatusBarWidget::setParts(std::vector<int> rightEdges) {
   update();
 }
 
+// Only a part whose text changed is painted again: a step rewrites four
+// counts, of which one or two change.
 void StatusBarWidget::setText(int part, const QString& text) {
   if (part < 0 || part >= partCount()) return;
-  texts_[static_cast<std::size_t>(part)] = text;
-  update();
+  QString& shown = texts_[static_cast<std::size_t>(part)];
+  if (shown == text) return;
+  shown = text;
+  update(panel(part));
 }
 
 QString StatusBarWidget::text(int part) const {
@@ -152,22 +191,37 @@ QString StatusBarWidget::text(int part) const {
   return texts_[static_cast<std::size_t>(part)];
 }
 
+// A part reaches from the right edge of the one before it to its own; the
+// last one (edge -1), like one whose edge lies past the border, to the
+// border.
+QRect StatusBarWidget::panel(int part) const {
+  const auto rightOf = [this](int index) {
+    const int edge = edges_[static_cast<std::size_t>(index)];
+    return (edge < 0 || edge > width()) ? width() : edge;
+  };
+  int left = 0;
+  for (int before = 0; before < part; ++before) left = std::max(left, rightOf(before));
+  const int right = rightOf(part);
+  if (right <= left) return {};
+  return {left, 2, right - left - kPartGap, height() - 2};
+}
+
+QRect StatusBarWidget::textRoom(int part) const { return panel(part).adjusted(kTextInset, 0, -kTextInset, 0); }
+
+QString StatusBarWidget::shownText(int part) const {
+  if (part < 0 || part >= partCount()) return {};
+  return fontMetrics().elidedText(texts_[static_cast<std::size_t>(part)], Qt::ElideRight, textRoom(part).width());
+}
+
 int StatusBarWidget::preferredHeight() const { return std::max(fontMetrics().height() + 8, grip_->sizeHint().height()); }
 
-void StatusBarWidget::paintEvent(QPaintEvent*) {
+void StatusBarWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  int left = 0;
-  for (std::size_t part = 0; part < edges_.size(); ++part) {
-    const int edge = edges_[part];
-    const int right = (edge < 0 || edge > width()) ? width() : edge;
-    if (right > left) {
-      const QRect cell(left, 2, right - left - 2, height() - 2);
-      qDrawShadePanel(&painter, cell, palette(), true, 1);
-      const QRect inside = cell.adjusted(4, 0, -4, 0);
-      painter.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                       fontMetrics().elidedText(texts_[part], Qt::ElideRight, inside.width()));
-    }
-    left = std::max(left, right);
+  for (int part = 0; part < partCount(); ++part) {
+    const QRect cell = panel(part);
+    if (cell.isNull() || !event->region().intersects(cell)) continue;
+    qDrawShadePanel(&painter, cell, palette(), true, 1);
+    painter.drawText(textRoom(part), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shownText(part));
   }
 }
 
@@ -522,6 +576,10 @@ MessageAnswer TemplateDialog::messageBox(std::string_view text, std::string_view
 
 bool TemplateDialog::openFileDialog(const FileDialogOptions& options, std::string& path) {
   return runFileDialog(this, false, options, path);
+}
+
+bool TemplateDialog::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+  return runProgressDialog(this, spec, work);
 }
 
 void TemplateDialog::command(int id) {

@@ -5,10 +5,12 @@
 #include <QFrame>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QSizeGrip>
 #include <QString>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,21 +27,34 @@ namespace kistrel::platform::qt {
 // program places toolbar, board view and status bar itself.
 class MainWindowWidget final : public QMainWindow {
  public:
-  explicit MainWindowWidget(QRect requestedOuter);
+  explicit MainWindowWidget(Rect requestedOuter);
   QWidget* client() const { return client_; }
 
   // Before the first show the window is put where it can be used, as window
-  // managers do: one asked for smaller than `least` (menu bar, toolbar,
-  // status bar and a row of tiles) gets that size, one off every screen moves
-  // onto the nearest. Until the user moves or sizes it, the program is told
-  // the rectangle it asked for, so what it remembers does not change by it.
+  // managers do (placeOnScreens): one asked for smaller than `least` (menu
+  // bar, toolbar, status bar and a row of tiles) gets that size, one larger
+  // than its screen is cut down to it, and that one and one off every screen
+  // are moved within a screen. Until the user moves or sizes it, the program
+  // is told the rectangle it asked for, so what it remembers does not change
+  // by it.
   void placeForShowing(QSize least);
   // Placed other than asked, and not moved or sized by the user since.
   bool standsInForRequest() const { return adjusted_ && !userChanged_; }
+  // Maximised, minimised or full screen rather than in the normal state.
+  bool outOfNormalState() const;
+  // The outer rectangle, frame included, that the window had when last seen
+  // in the normal state (null before it was shown so). The desktop may draw
+  // another frame, or none, around a maximised or full-screen window, so the
+  // rectangle it returns to is kept rather than worked out from that frame.
+  QRect lastNormalFrame() const { return normalFrame_; }
 
   std::function<void()> onCloseBox;  // the close box: the window is not closed by Qt
   std::function<void()> onMoved;
   std::function<void()> onSized;  // the client area changed size
+  // The window is shown again after being minimised, covered or hidden. Qt
+  // then puts back what it last showed, where the desktop the program was
+  // drawn for has the window repaint what comes into view.
+  std::function<void()> onExposed;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,19 +67,25 @@ class MainWindowWidget final : public QMainWindow {
   void settleFrame();
   // Geometry changes that are not the window's own placement are the user's.
   void noteGeometryChange();
+  void noteNormalFrame();
 
   QWidget* client_;
-  QRect requested_;
+  Rect requested_;
   QSize least_{1, 1};
+  QRect shownOuter_;         // where it is shown, frame included
   QRect placed_;             // where placeForShowing put it, without the frame
   bool adjusted_ = false;    // placed other than asked
   bool placing_ = false;     // inside its own move or resize
   bool userChanged_ = false;  // moved or sized since it was placed
   bool frameSettled_ = false;
+  QPointer<QWindow> exposeWatched_;
+  QRect normalFrame_;
 };
 
 // Parts at given right edges (-1 reaches to the right border), each with a
-// text, and a size grip in the corner.
+// text, and a size grip in the corner. The texts are drawn in the desktop's
+// font at a size at which four digits fit in a part of 40 pixels, as they do
+// in the platform font the parts were measured for.
 class StatusBarWidget final : public QWidget {
  public:
   explicit StatusBarWidget(QWidget* parent);
@@ -73,6 +94,9 @@ class StatusBarWidget final : public QWidget {
   int partCount() const { return static_cast<int>(edges_.size()); }
   const std::vector<int>& rightEdges() const { return edges_; }
   QString text(int part) const;
+  // The text as it is drawn: cut short with an ellipsis where it does not
+  // fit its part.
+  QString shownText(int part) const;
   int preferredHeight() const;
 
  protected:
@@ -80,6 +104,10 @@ class StatusBarWidget final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The panel of a part, and the room for its text inside it.
+  QRect panel(int part) const;
+  QRect textRoom(int part) const;
+
   std::vector<int> edges_;
   std::vector<QString> texts_;
   QSizeGrip* grip_;
@@ -146,6 +174,7 @@ class TemplateDialog final : public QDialog, public DialogContext {
   MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                            MessageButtons buttons) override;
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
+  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
 
   // The dialog's base units in pixels, from its font.
   QSize baseUnits() const { return base_; }

@@ -13,6 +13,7 @@
 #include "solver/Level.h"
 #include "solver/Solution.h"
 #include "solver/SolverFixtures.h"
+#include "support/ClockSlack.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 
@@ -20,7 +21,7 @@
 // usage, and --store writing the solution file exactly as a solve in the
 // game does.
 
-namespace kistrel::solver {
+namespace kistrel {
 namespace {
 
 constexpr const char* kCorridor = "#######\r\n#@ $ .#\r\n#######\r\nAuthor:A\r\nTitle:Corridor";
@@ -319,16 +320,17 @@ TEST(SolveCommand, TheTimeLimitHoldsForTheWholeRunOfAPuzzle) {
   // 240 boxes with a stored solution to optimise: every window's bound is
   // a matching of 240 boxes.
   kistrel::test_support::TempFolder folder;
-  const Board board = test_support::pairedRows(20, 12, 1);
-  const std::string path = folder.write("big.xsb", test_support::puzzleText(board));
-  const Level level = analyseLevel(board);
-  const std::string letters = *expandPushes(board, level, test_support::pairedRowsPushes(level, board));
+  const Board board = solver::test_support::pairedRows(20, 12, 1);
+  const std::string path = folder.write("big.xsb", solver::test_support::puzzleText(board));
+  const solver::Level level = solver::analyseLevel(board);
+  const std::string letters =
+      *solver::expandPushes(board, level, solver::test_support::pairedRowsPushes(level, board));
   folder.write("big.slt", letters + "\r\n" + letters + "\r\n" + letters + "\r\n" + letters);
   for (const char* criterion : {"moves", "pushes"}) {
     const auto start = std::chrono::steady_clock::now();
     const CommandRun r = run({"--threads", "1", "--time-limit", "0.3", "--optimise", criterion, path});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.3) << criterion;
+    EXPECT_LT(seconds, 0.3 + kistrel::test_support::kClockSlack) << criterion;
     EXPECT_EQ(r.code, kAllSolved) << r.out;
   }
 }
@@ -364,4 +366,4 @@ TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {
 }
 
 }  // namespace
-}  // namespace kistrel::solver
+}  // namespace kistrel

@@ -10,7 +10,7 @@
 // kistrel-solve's progress line: drawn from the calling thread while the
 // searches run on their own.
 
-namespace kistrel::solver {
+namespace kistrel {
 namespace {
 
 TEST(SolveCommandThreads, DrawsAndClearsTheProgressLine) {
@@ -25,4 +25,4 @@ TEST(SolveCommandThreads, DrawsAndClearsTheProgressLine) {
 }
 
 }  // namespace
-}  // namespace kistrel::solver
+}  // namespace kistrel

@@ -17,7 +17,7 @@
 // The kistrel-solve program itself, as a script or a shell runs it: its
 // standard output a full disk or a pipe, its input a file it may not read.
 
-namespace kistrel::solver {
+namespace kistrel {
 namespace {
 
 constexpr const char* kCorridor = "#######\r\n#@ $ .#\r\n#######\r\nAuthor:A\r\nTitle:Corridor";
@@ -113,7 +113,7 @@ TEST(SolveProcess, AFullDiskIsAnErrorWithTheSystemsReason) {
 TEST(SolveProcess, EachLineReachesAPipeAsSoonAsItIsKnown) {
   kistrel::test_support::TempFolder folder;
   folder.write("1_corridor.xsb", kCorridor);
-  folder.write("2_endless.xsb", test_support::puzzleText(test_support::pairedRowsWithTrap(20, 12, 1)));
+  folder.write("2_endless.xsb", solver::test_support::puzzleText(solver::test_support::pairedRowsWithTrap(20, 12, 1)));
   SolveProcess solve({"--threads", "1", "--time-limit", "30", folder.path().string()}, -1);
   const std::string first = solve.readLine(20);
   EXPECT_NE(first.find("1_corridor.xsb: solved, 3 moves, 2 pushes, "), std::string::npos) << first;
@@ -133,4 +133,4 @@ TEST(SolveProcess, APuzzleItMayNotReadIsReported) {
 }
 
 }  // namespace
-}  // namespace kistrel::solver
+}  // namespace kistrel

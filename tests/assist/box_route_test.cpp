@@ -203,12 +203,12 @@ void compareWithReference(std::mt19937& rng, int maxSide, int count) {
   EXPECT_GT(found, count / 4);
 }
 
-TEST(BoxRoute, MatchesThePlainSearchOnSmallRandomBoards) {
+TEST(BoxRouteProperty, MatchesThePlainSearchOnSmallRandomBoards) {
   std::mt19937 rng(20240611);
   compareWithReference(rng, 12, 10000);
 }
 
-TEST(BoxRoute, MatchesThePlainSearchOnLargeRandomBoards) {
+TEST(BoxRouteProperty, MatchesThePlainSearchOnLargeRandomBoards) {
   std::mt19937 rng(7);
   compareWithReference(rng, 48, 300);
 }

@@ -110,7 +110,7 @@ std::string randomLetters(std::mt19937& random, int count, bool played) {
   return letters;
 }
 
-TEST(SolutionFileAgainstTheLiveReplay, SameResultsAndSameBytes) {
+TEST(SolutionFileProperty, SameResultsAndSameBytesAsTheLiveReplay) {
   std::mt19937 random(1222);
   const TempFolder ours;
   const TempFolder reference;

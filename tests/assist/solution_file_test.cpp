@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -347,6 +349,28 @@ TEST_F(SolutionFileTest, AFileThatCannotBeWrittenIsNotReportedAsWritten) {
   fs::create_directory(solution_);
   EXPECT_EQ(update(game), SolutionUpdate::WriteFailed);
   EXPECT_TRUE(fs::is_directory(solution_));
+}
+
+// A solution file that is there but cannot be read may hold better
+// solutions than this one: it is left alone, and the solve is not kept.
+TEST_F(SolutionFileTest, AnExistingFileThatCannotBeReadIsLeftAlone) {
+  const GameState game = solvedWith(kTurns);
+  // Something other than a plain file under the name: a pipe.
+  ASSERT_EQ(::mkfifo(solution_.c_str(), 0600), 0);
+  EXPECT_EQ(update(game), SolutionUpdate::WriteFailed);
+  EXPECT_TRUE(fs::is_fifo(solution_));
+  fs::remove(solution_);
+
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "running as root, which reads a file without read permission; "
+                    "file_fault_tests make the read fail instead";
+  }
+  const std::string best = rewritten(kDirect, kDirect, kDirect, kDirect);
+  store(best);
+  fs::permissions(solution_, fs::perms::none);
+  EXPECT_EQ(update(game), SolutionUpdate::WriteFailed);
+  fs::permissions(solution_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(stored(), best);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ inline constexpr platform::Accelerator kAccelerators[] = {
     {platform::KeyCode::Letter, 'S', true, kRestart},
     {platform::KeyCode::Letter, 'M', true, kUnlisted},
     {platform::KeyCode::Up, 0, false, kUp},
+    {platform::KeyCode::Letter, 'S', true, kModeEdit, true},
+    {platform::KeyCode::F5, 0, false, kModeGame},
 };
 
 inline constexpr platform::ToolbarButton kButtons[] = {
@@ -112,6 +114,8 @@ class Backend {
 
   // ---- the user's side ----
   virtual void pressKey(const Key& key) = 0;
+  // The key waits in the window system's queue until the events are worked.
+  virtual void queueKey(const Key& key) = 0;
   // False when there was nothing to click (a hidden or disabled button).
   virtual bool clickToolbar(int command) = 0;
   // The user picks a menu item (a grayed one cannot be picked).
@@ -128,6 +132,10 @@ class Backend {
   virtual ShownBox lastBox() = 0;
   // The next modal dialog gets these keys, then its close box.
   virtual void keysForNextDialog(std::vector<DialogKey> keys) = 0;
+  // The user presses Cancel on the next progress dialog as soon as it shows
+  // the report `text`; the contract's work reports its count of reports,
+  // "1", "2", ..., so a backend may count instead of reading the dialog.
+  virtual void cancelProgressWhenItShows(int report) = 0;
   // The board view's client area: where it is drawn and the mouse reported.
   virtual Rect viewClient() = 0;
   // What the view shows at a pixel of its client area, 0x00RRGGBB.
@@ -135,6 +143,9 @@ class Backend {
   virtual std::uint32_t viewBackground() = 0;
   // A paint cycle of a part of the view, as when a window over it goes.
   virtual void exposeView(Rect region) = 0;
+  // Another program puts a text on the clipboard, and what it finds there.
+  virtual void copyElsewhere(const std::string& text) = 0;
+  virtual std::string pasteElsewhere() = 0;
   // Works the user-interface thread's events until `done` holds or a long
   // while has passed.
   virtual bool pumpUntil(const std::function<bool()>& done) = 0;

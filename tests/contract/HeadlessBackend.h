@@ -17,6 +17,7 @@ class HeadlessBackend final : public Backend {
   }
 
   void pressKey(const Key& key) override { desktop_.pressKey(key); }
+  void queueKey(const Key& key) override { desktop_.postKey(key); }
   bool clickToolbar(int command) override { return desktop_.clickToolbar(command); }
   void clickMenu(int command) override { desktop_.clickMenu(command); }
   bool menuEnabled(int command) override { return desktop_.menuItem(command)->enabled; }
@@ -41,6 +42,7 @@ class HeadlessBackend final : public Backend {
     }
     desktop_.queueDialogScript(std::move(script));
   }
+  void cancelProgressWhenItShows(int report) override { desktop_.cancelProgressAt(report); }
   Rect viewClient() override {
     const platform::Image pixels = desktop_.boardViewPixels();
     return {0, 0, pixels.width, pixels.height};
@@ -48,6 +50,8 @@ class HeadlessBackend final : public Backend {
   std::uint32_t viewPixel(int x, int y) override { return desktop_.boardViewPixel(x, y); }
   std::uint32_t viewBackground() override { return platform::kHeadlessBackground; }
   void exposeView(Rect region) override { desktop_.paintBoardView(region); }
+  void copyElsewhere(const std::string& text) override { desktop_.copyToClipboard(text); }
+  std::string pasteElsewhere() override { return desktop_.clipboard(); }
   bool pumpUntil(const std::function<bool()>& done) override {
     return desktop_.pumpUntil(done, std::chrono::seconds(10));
   }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -28,12 +32,11 @@ class QtBackend final : public Backend {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(qttest::mainWindowWidget()));
   }
 
-  void pressKey(const Key& key) override {
-    Qt::KeyboardModifiers modifiers;
-    if (key.ctrl) modifiers |= Qt::ControlModifier;
-    if (key.shift) modifiers |= Qt::ShiftModifier;
-    if (key.alt) modifiers |= Qt::AltModifier;
-    QTest::keyClick(qttest::mainWindowWidget(), qtKey(key), modifiers);
+  void pressKey(const Key& key) override { QTest::keyClick(qttest::mainWindowWidget(), qtKey(key), modifiers(key)); }
+  void queueKey(const Key& key) override {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::postEvent(qttest::mainWindowWidget(), new QKeyEvent(type, qtKey(key), modifiers(key)));
+    }
   }
   bool clickToolbar(int command) override {
     auto* button = qttest::child<QToolButton>(("toolButton" + std::to_string(command)).c_str());
@@ -83,6 +86,20 @@ class QtBackend final : public Backend {
       if (!open.isNull() && open->isVisible()) open->close();
     });
   }
+  void cancelProgressWhenItShows(int report) override {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, report] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || dialog->objectName() != "progressDialog" || !dialog->isVisible()) return;
+      auto* text = dialog->findChild<QLabel*>("progressText");
+      if (text == nullptr || text->text() != QString::number(report)) return;
+      poll->stop();
+      poll->deleteLater();
+      dialog->findChild<QPushButton*>("progressCancel")->click();
+    });
+    poll->start();
+  }
   Rect viewClient() override {
     const QWidget* canvas = qttest::child("boardView");
     return {0, 0, canvas->width(), canvas->height()};
@@ -100,9 +117,20 @@ class QtBackend final : public Backend {
   void exposeView(Rect region) override {
     qttest::child("boardView")->repaint(QRect(region.left, region.top, region.width(), region.height()));
   }
+  void copyElsewhere(const std::string& text) override {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  std::string pasteElsewhere() override { return QGuiApplication::clipboard()->text().toUtf8().toStdString(); }
   bool pumpUntil(const std::function<bool()>& done) override { return qttest::pumpUntil(done, 10000); }
 
  private:
+  static Qt::KeyboardModifiers modifiers(const Key& key) {
+    Qt::KeyboardModifiers held;
+    if (key.ctrl) held |= Qt::ControlModifier;
+    if (key.shift) held |= Qt::ShiftModifier;
+    if (key.alt) held |= Qt::AltModifier;
+    return held;
+  }
   static Qt::Key qtKey(const Key& key) {
     switch (key.code) {
       case platform::KeyCode::Letter: return static_cast<Qt::Key>(Qt::Key_A + (key.letter - 'A'));
@@ -113,6 +141,9 @@ class QtBackend final : public Backend {
       case platform::KeyCode::Backspace: return Qt::Key_Backspace;
       case platform::KeyCode::Enter: return Qt::Key_Return;
       case platform::KeyCode::Escape: return Qt::Key_Escape;
+      case platform::KeyCode::F4: return Qt::Key_F4;
+      case platform::KeyCode::F5: return Qt::Key_F5;
+      case platform::KeyCode::F6: return Qt::Key_F6;
       case platform::KeyCode::F7: return Qt::Key_F7;
       case platform::KeyCode::F8: return Qt::Key_F8;
       case platform::KeyCode::Other: break;

@@ -3,9 +3,13 @@
 // what the program relies on and what a user sees, whatever the toolkit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Backend.h"
 #include "HeadlessBackend.h"
@@ -69,6 +73,35 @@ TEST_P(Contract, KeysGoThroughTheAcceleratorTableUnlessTheirItemIsGrayed) {
   backend->pressKey(ctrl('S'));
   backend->pressKey(plain(KeyCode::F7));  // not in the table
   EXPECT_EQ(window.commands, (std::vector<int>{kOpen, kUp, kUnlisted, kRestart}));
+}
+
+TEST_P(Contract, ShiftAndTheFunctionKeysAreKeysOfTheirOwn) {
+  backend->pressKey(Key{KeyCode::Letter, 'S', true, true, false});
+  backend->pressKey(ctrl('S'));
+  backend->pressKey(plain(KeyCode::F5));
+  backend->pressKey(plain(KeyCode::F4));  // not in the table
+  backend->pressKey(Key{KeyCode::F5, 0, false, true, false});
+  EXPECT_EQ(window.commands, (std::vector<int>{kModeEdit, kRestart, kModeGame}));
+}
+
+TEST_P(Contract, ACheckMarkIsTheProgramsWhateverTheUserClicks) {
+  desktop().setMenuItemChecked(kRestart, true);
+  EXPECT_TRUE(backend->menuChecked(kRestart));
+  backend->clickMenu(kRestart);
+  EXPECT_TRUE(backend->menuChecked(kRestart));
+  desktop().setMenuItemChecked(kRestart, false);
+  backend->clickMenu(kRestart);
+  EXPECT_FALSE(backend->menuChecked(kRestart));
+  EXPECT_EQ(window.commands, (std::vector<int>{kRestart, kRestart}));
+}
+
+TEST_P(Contract, TheClipboardCarriesTextBothWays) {
+  desktop().setClipboardText("#####\n#@$.#\n#####\nTitle: Caf\xC3\xA9\n");
+  EXPECT_EQ(backend->pasteElsewhere(), "#####\n#@$.#\n#####\nTitle: Caf\xC3\xA9\n");
+  backend->copyElsewhere("uuRRdd");
+  EXPECT_EQ(desktop().clipboardText(), "uuRRdd");
+  backend->copyElsewhere("");
+  EXPECT_EQ(desktop().clipboardText(), "");
 }
 
 TEST_P(Contract, AGrayedMenuItemSendsNothingWhenClicked) {
@@ -220,6 +253,36 @@ TEST_P(Contract, AWorkersCommandIsHandledOnTheInterfaceThreadWhileTheWorkerWaits
   EXPECT_EQ(window.commands, (std::vector<int>{kOpen, kRestart}));
 }
 
+// A worker's task runs as its commands are delivered, behind the keys that
+// were waiting before it: those are handled first.
+TEST_P(Contract, AWorkersTaskRunsOnTheInterfaceThreadBehindTheInputBeforeIt) {
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::vector<std::string> handled;
+  std::thread::id taskThread;
+  std::atomic<bool> answered{false};
+  std::atomic<bool> ran{false};
+  bool senderWaited = false;
+  window.onEachCommand = [&](int command) { handled.push_back(std::to_string(command)); };
+  backend->queueKey(plain(KeyCode::Up));
+  worker = std::thread([&] {
+    ran = desktop().sendTask([&] {
+      handled.push_back("task");
+      taskThread = std::this_thread::get_id();
+      senderWaited = !answered;
+    });
+    answered = true;
+  });
+  ASSERT_TRUE(backend->pumpUntil([&] { return answered.load(); }));
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(senderWaited) << "the sender went on before its task had run";
+  EXPECT_EQ(handled, (std::vector<std::string>{std::to_string(kUp), "task"}));
+  EXPECT_EQ(taskThread, interfaceThread);
+
+  // On the interface thread itself the task runs at once.
+  EXPECT_TRUE(desktop().sendTask([&] { handled.push_back("at once"); }));
+  EXPECT_EQ(handled.back(), "at once");
+}
+
 TEST_P(Contract, OnceTheWindowGoesAWorkersCommandsAreRefusedAlsoOneAlreadyWaiting) {
   // The handler waits for the worker, which is blocked in its send: the
   // destruction lets it go with false rather than wait for it forever.
@@ -241,6 +304,11 @@ TEST_P(Contract, OnceTheWindowGoesAWorkersCommandsAreRefusedAlsoOneAlreadyWaitin
   std::thread([&] { later = desktop().sendCommand(kRestart); }).join();
   EXPECT_FALSE(later);
   EXPECT_FALSE(desktop().sendCommand(kRestart));
+  bool ran = false;
+  std::thread([&] { later = desktop().sendTask([&] { ran = true; }); }).join();
+  EXPECT_FALSE(later);
+  EXPECT_FALSE(desktop().sendTask([&] { ran = true; }));
+  EXPECT_FALSE(ran);
   bool drawn = false;
   desktop().drawOnBoardView([&](platform::Surface&) { drawn = true; });
   backend->pumpUntil([] { return true; });
@@ -280,6 +348,65 @@ TEST_P(Contract, TheBoardViewDrawsInsideItsEdgeAndKeepsItsPixels) {
   window.paint = nullptr;
   backend->exposeView(Rect{0, 0, 4, 4});
   EXPECT_EQ(backend->viewPixel(2, 2), backend->viewBackground());
+}
+
+TEST_P(Contract, TheBoardViewEnlargesCopiesFillsWithItsBackgroundAndKnowsItsSize) {
+  Image two{2, 1, {0x112233, 0x445566}};
+  Rect bounds;
+  desktop().drawOnBoardView([&](platform::Surface& surface) {
+    bounds = surface.bounds();
+    surface.copyImage(solid(40, 40, 0x336699), 0, 0, 40, 40, 0, 0);
+    // Each source pixel a square of three; the part past the view is clipped.
+    surface.copyImageScaled(two, 0, 0, 2, 1, 10, 10, 3);
+    surface.copyImageScaled(two, 0, 0, 2, 1, 193, 50, 3);
+    surface.fillBackground(Rect{30, 30, 36, 36});
+  });
+  EXPECT_EQ(bounds, (Rect{0, 0, 196, 96}));
+  ASSERT_TRUE(backend->pumpUntil([&] { return backend->viewPixel(15, 12) == 0x445566u; }));
+  EXPECT_EQ(backend->viewPixel(10, 10), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(12, 12), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(13, 10), 0x445566u);
+  EXPECT_EQ(backend->viewPixel(16, 13), 0x336699u);
+  EXPECT_EQ(backend->viewPixel(195, 52), 0x112233u);
+  EXPECT_EQ(backend->viewPixel(30, 30), backend->viewBackground());
+  EXPECT_EQ(backend->viewPixel(35, 35), backend->viewBackground());
+  EXPECT_EQ(backend->viewPixel(36, 36), 0x336699u);
+  EXPECT_EQ(backend->viewPixel(29, 29), 0x336699u);
+}
+
+// Long work runs on a thread of its own while the user-interface thread
+// shows its reports; Cancel is answered at the next report, and the work
+// ends when it will, the dialog with it.
+TEST_P(Contract, LongWorkRunsOnItsOwnThreadUnderAProgressDialogThatCancels) {
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::thread::id workThread = interfaceThread;
+  int reports = 0;
+  bool stoppedByCancel = false;
+  backend->cancelProgressWhenItShows(3);
+  const bool cancelled = desktop().runWithProgress({"Work", "0", std::chrono::milliseconds(0)},
+                                                   [&](platform::ProgressReport& progress) {
+    workThread = std::this_thread::get_id();
+    // Reports 1, 2 and 3, then 3 again while the user is slow to see it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      reports = std::min(reports + 1, 3);
+      if (!progress.report(std::to_string(reports))) {
+        stoppedByCancel = true;
+        return;
+      }
+      if (reports == 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(stoppedByCancel);
+  EXPECT_EQ(reports, 3);
+  EXPECT_NE(workThread, interfaceThread);
+
+  // Work that nobody cancels ends the same way, with no Cancel to report.
+  bool ran = false;
+  EXPECT_FALSE(desktop().runWithProgress({"Work", "", std::chrono::milliseconds(0)},
+                                         [&](platform::ProgressReport& progress) { ran = progress.report("1"); }));
+  EXPECT_TRUE(ran);
 }
 
 NamedBackend kBackends[] = {

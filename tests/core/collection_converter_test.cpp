@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/CollectionConverter.h"
 #include "core/FileReplacement.h"
 #include "core/GameState.h"
+#include "support/Leftovers.h"
 #include "support/TempFolder.h"
 
 namespace kistrel {
@@ -53,6 +55,54 @@ TEST(CollectionConverter, SeparatorCases) {
   }
 }
 
+// A line longer than 199 characters is read in pieces, and only the first
+// piece of a line can be a separator: a long line of ";" begins one puzzle,
+// and its other pieces are that puzzle's lines like any other.
+TEST(CollectionConverter, OnlyTheFirstPieceOfALongLineCanBeASeparator) {
+  TempFolder folder;
+  const std::string semicolons(199, ';');
+  const std::string input =
+      folder.write("set.txt", semicolons + semicolons + ";;\n#@$.#\n" + semicolons + "\n" + "x" + semicolons + ";\n");
+  const ConversionResult result = convertCollection(input, "A", "T");
+  EXPECT_EQ(result.puzzlesWritten, 2);
+  EXPECT_EQ(folder.read("set_1.xsb"), semicolons + "\r\n;;\r\n#@$.#\r\nTitle:T 1\r\nAuthor:A\r\n");
+  EXPECT_EQ(folder.read("set_2.xsb"), "x" + semicolons.substr(1) + "\r\n;;\r\nTitle:T 2\r\nAuthor:A\r\n");
+  EXPECT_FALSE(folder.exists("set_3.xsb"));
+}
+
+// The caller hears of every puzzle written and may stop the conversion
+// there: what was written stays whole, puzzles that replace others
+// included, and the rest of the input is left.
+TEST(CollectionConverter, AConversionIsFollowedAndStoppedAfterAnyPuzzle) {
+  TempFolder folder;
+  std::string collection;
+  for (int n = 1; n <= 6; ++n) collection += ";\n#@$.#\n";
+  const std::string input = folder.write("set.txt", collection);
+  std::vector<int> told;
+  const ConversionResult whole = convertCollection(input, "A", "T", [&](int written) {
+    told.push_back(written);
+    return true;
+  });
+  EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_FALSE(whole.cancelled);
+  // Again, over the files of the first run, and stopped at the third.
+  folder.write("set.txt", collection + "#\n");
+  told.clear();
+  const ConversionResult stopped = convertCollection(input, "A", "New", [&](int written) {
+    told.push_back(written);
+    return written < 3;
+  });
+  EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_FALSE(stopped.writeFailed);
+  EXPECT_EQ(stopped.puzzlesWritten, 3);
+  for (int n = 1; n <= 6; ++n) {
+    const std::string title = n <= 3 ? "New" : "T";
+    EXPECT_EQ(folder.read("set_" + std::to_string(n) + ".xsb"),
+              "#@$.#\r\nTitle:" + title + " " + std::to_string(n) + "\r\nAuthor:A\r\n") << n;
+  }
+}
+
 TEST(CollectionConverter, ConverterTitleWinsWhenRead) {
   TempFolder folder;
   const std::string input = folder.write("set.txt", ";1\nTitle:Own\n#@$.#\n");
@@ -65,12 +115,24 @@ TEST(CollectionConverter, ConverterTitleWinsWhenRead) {
   EXPECT_EQ(game.cell(1, 2), '@');
 }
 
-TEST(CollectionConverter, NamesComeFromTheCutPath) {
+// The base is cut at the last "." of the file name only: a dot in a folder
+// name leaves the whole path as the base, and nothing outside the input's
+// folder changes.
+TEST(CollectionConverter, NamesComeFromTheFileNameCutAtItsLastDot) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "my.puzzles");
+  folder.write("my_0.xsb", "header of another collection");
+  folder.write("my_1.xsb", "another puzzle");
+  folder.write("my_1.slt", "R\r\nR\r\nR\r\nR");
   const std::string input = folder.write("my.puzzles/collection", ";\n#\n");
+  const std::string dotted = folder.write("my.puzzles/set.v2.txt", ";\n#\n");
   EXPECT_EQ(convertCollection(input, "", "").puzzlesWritten, 1);
-  EXPECT_TRUE(folder.exists("my_1.xsb"));
+  EXPECT_EQ(convertCollection(dotted, "", "").puzzlesWritten, 1);
+  EXPECT_TRUE(folder.exists("my.puzzles/collection_1.xsb"));
+  EXPECT_TRUE(folder.exists("my.puzzles/set.v2_1.xsb"));
+  EXPECT_EQ(folder.read("my_0.xsb"), "header of another collection");
+  EXPECT_EQ(folder.read("my_1.xsb"), "another puzzle");
+  EXPECT_EQ(folder.read("my_1.slt"), "R\r\nR\r\nR\r\nR");
 }
 
 TEST(CollectionConverter, SecondRunReplacesAndStaleHeaderGoes) {
@@ -99,30 +161,48 @@ TEST(CollectionConverter, ReportsWhatCouldNotBeWritten) {
   EXPECT_EQ(convertCollection(folder.file("absent.txt"), "", "").puzzlesWritten, 0);
 }
 
-// A puzzle file written anew loses the solutions of the puzzle that stood
-// there before, as when a puzzle is saved; other solution files stay.
-TEST(CollectionConverter, AWrittenPuzzleLosesTheSolutionsBesideIt) {
+// A puzzle file written anew with another board loses the solutions of the
+// puzzle that stood there before, as when a puzzle is saved; other solution
+// files stay.
+TEST(CollectionConverter, APuzzleWithAnotherBoardLosesTheSolutionsBesideIt) {
   TempFolder folder;
-  folder.write("set_1.xsb", "old puzzle");
-  folder.write("set_1.slt", "r\r\nr\r\nr\r\nr");
-  folder.write("set_2.slt", "l\r\nl\r\nl\r\nl");  // its puzzle file is gone
+  folder.write("set_1.xsb", "#@$.#\r\nTitle:old\r\n");
+  folder.write("set_1.slt", "R\r\nR\r\nR\r\nR");
+  folder.write("set_2.slt", "R\r\nR\r\nR\r\nR");  // its puzzle file is gone
   folder.write("set_3.slt", "u\r\nu\r\nu\r\nu");
   folder.write("set_0.slt", "d\r\nd\r\nd\r\nd");
-  const std::string input = folder.write("set.txt", ";\none\n;\ntwo\n");
+  const std::string input = folder.write("set.txt", ";\n#@ $.#\n;\n#@$.#\n");
   EXPECT_EQ(convertCollection(input, "A", "T").puzzlesWritten, 2);
-  EXPECT_EQ(folder.read("set_1.xsb"), "one\r\nTitle:T 1\r\nAuthor:A\r\n");
-  EXPECT_EQ(folder.read("set_2.xsb"), "two\r\nTitle:T 2\r\nAuthor:A\r\n");
+  EXPECT_EQ(folder.read("set_1.xsb"), "#@ $.#\r\nTitle:T 1\r\nAuthor:A\r\n");
+  EXPECT_EQ(folder.read("set_2.xsb"), "#@$.#\r\nTitle:T 2\r\nAuthor:A\r\n");
   EXPECT_FALSE(folder.exists("set_1.slt"));
   EXPECT_FALSE(folder.exists("set_2.slt"));
   EXPECT_FALSE(folder.exists("set_0.slt"));
   EXPECT_TRUE(folder.exists("set_3.slt"));
 }
 
+// Converting a collection again, to mend a title or an author or a comment,
+// keeps the solutions of every puzzle whose board rows stay as they were;
+// a puzzle whose board changed loses them.
+TEST(CollectionConverter, AReconversionKeepsTheSolutionsOfUnchangedBoards) {
+  TempFolder folder;
+  const std::string input = folder.write("set.txt", ";1\n#####\n#@$.#\n#####\n;2\n#@$ .#\n;3\n#@$.#\n");
+  ASSERT_EQ(convertCollection(input, "Ann", "Old").puzzlesWritten, 3);
+  for (const char* name : {"set_1.slt", "set_2.slt", "set_3.slt"}) folder.write(name, "R\r\nR\r\nR\r\nR");
+  folder.write("set.txt", ";1\ncomment\n#####\n\n#@$.#\n#####\nTitle:own\n;2\n#@ $.#\n;3\n#@$.##\n");
+  ASSERT_EQ(convertCollection(input, "Bea", "New").puzzlesWritten, 3);
+  EXPECT_EQ(folder.read("set_1.xsb"), "comment\r\n#####\r\n\r\n#@$.#\r\n#####\r\nTitle:own\r\nTitle:New 1\r\nAuthor:Bea\r\n");
+  EXPECT_EQ(folder.read("set_1.slt"), "R\r\nR\r\nR\r\nR") << "same rows, title, author and comments changed";
+  EXPECT_FALSE(folder.exists("set_2.slt")) << "the box moved";
+  EXPECT_FALSE(folder.exists("set_3.slt")) << "a wall was added";
+}
+
 TEST(CollectionConverter, LongNamesAndLeftoversOfKilledWrites) {
   TempFolder folder;
   const std::string base = std::string(240, 'c');
   const std::string input = folder.write(base + ".txt", ";\n#@$.#\n");
-  folder.write(std::filesystem::path(temporaryPathFor(folder.file(base + "_1.xsb"))).filename().string(), "half");
+  folder.write(std::filesystem::path(test_support::leftoverTemporaryOf(folder.file(base + "_1.xsb"))).filename().string(),
+               "half");
   EXPECT_EQ(convertCollection(input, "", "").puzzlesWritten, 1);
   EXPECT_EQ(folder.read(base + "_1.xsb"), "#@$.#\r\nTitle: 1\r\nAuthor:\r\n");
   int entries = 0;

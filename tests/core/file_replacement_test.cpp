@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/FileReplacement.h"
+#include "support/Leftovers.h"
 #include "support/TempFolder.h"
 
 namespace kistrel {
@@ -63,16 +65,41 @@ TEST(FileReplacement, ATemporaryLeftByAKilledWriteGoesWithTheNextWriteOfThatFile
     TempFolder folder;
     const std::string path = folder.file("level.slt");
     if (targetExists) folder.write("level.slt", "old");
-    std::ofstream(temporaryPathFor(path)) << "half a fi";
+    std::ofstream(test_support::leftoverTemporaryOf(path)) << "half a fi";
     ASSERT_TRUE(replaceFile(path, "new"));
     EXPECT_EQ(folder.read("level.slt"), "new");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"level.slt"}) << targetExists;
   }
   TempFolder folder;
   const std::string path = folder.file("cfg.ini");
-  std::ofstream(temporaryPathFor(path)) << "Top:";
-  removeLeftoverTemporary(path);
-  EXPECT_TRUE(namesIn(folder.path()).empty());
+  std::ofstream(test_support::leftoverTemporaryOf(path)) << "Top:";
+  // A temporary of a process still running is its write going on; one of
+  // another file is that file's.
+  const std::string running = temporaryPathFor(path, 1, 0);
+  std::ofstream(running) << "Top:1";
+  std::ofstream(test_support::leftoverTemporaryOf(folder.file("other.ini"))) << "Top:2";
+  removeLeftoverTemporaries(path);
+  EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
+// Each write names its temporary anew: two writers of one file, in one
+// process or two, never share one.
+TEST(FileReplacement, TemporaryNamesAreTheWritersOwn) {
+  const std::string a = temporaryPathFor("/f/cfg.ini", 100, 0);
+  EXPECT_EQ(std::filesystem::path(a).filename().string().size(), 34u);
+  EXPECT_TRUE(std::filesystem::path(a).filename().string().starts_with(temporaryNameStart("cfg.ini")));
+  EXPECT_EQ(a.substr(0, 3), "/f/");
+  EXPECT_NE(a, temporaryPathFor("/f/cfg.ini", 101, 0));
+  EXPECT_NE(a, temporaryPathFor("/f/cfg.ini", 100, 1));
+  EXPECT_NE(temporaryNameStart("cfg.ini"), temporaryNameStart("cfg.ini2"));
+  // Temporaries of this process, left or not, are not taken for leftovers.
+  const std::string own = std::filesystem::path(temporaryPathFor("/f/cfg.ini", ::getpid(), 3)).filename();
+  EXPECT_FALSE(isLeftoverTemporary(own, "cfg.ini"));
+  const std::string gone = std::filesystem::path(test_support::leftoverTemporaryOf("/f/cfg.ini")).filename();
+  EXPECT_TRUE(isLeftoverTemporary(gone, "cfg.ini"));
+  EXPECT_FALSE(isLeftoverTemporary(gone, "other.ini"));
+  EXPECT_FALSE(isLeftoverTemporary(gone + "x", "cfg.ini"));
 }
 
 TEST(FileReplacement, TheLongestNameAFolderHoldsCanBeWritten) {
@@ -83,8 +110,6 @@ TEST(FileReplacement, TheLongestNameAFolderHoldsCanBeWritten) {
     ASSERT_TRUE(replaceFile(folder.file(name), "again")) << length;
     EXPECT_EQ(folder.read(name), "again");
   }
-  EXPECT_EQ(std::filesystem::path(temporaryPathFor(folder.file(std::string(251, 'n') + ".xsb"))).filename().string().size(),
-            18u);
   EXPECT_EQ(namesIn(folder.path()).size(), 2u);
 }
 
@@ -106,6 +131,38 @@ TEST(FileReplacement, InstallIfAbsentTakesOnlyAFreeName) {
   EXPECT_TRUE(flushFolder(folder.path().string()));
   EXPECT_EQ(folder.read("old.xsb"), "replaced");
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"new.xsb", "old.xsb"}));
+}
+
+// A symbolic link is written through: its final target takes the content,
+// replaced beside it, and the link stays a link.
+TEST(FileReplacement, WritesThroughSymbolicLinks) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  fs::create_directory(folder.path() / "shared");
+  folder.write("shared/real.ini", "old");
+  fs::create_symlink("shared/real.ini", folder.path() / "relative.ini");
+  fs::create_symlink(folder.file("relative.ini"), folder.path() / "chain.ini");  // absolute, to a link
+  fs::create_symlink("shared/new.slt", folder.path() / "dangling.slt");
+  fs::create_symlink("loop.b", folder.path() / "loop.a");
+  fs::create_symlink("loop.a", folder.path() / "loop.b");
+
+  EXPECT_EQ(writeTarget(folder.file("chain.ini")), folder.file("shared/real.ini"));
+  EXPECT_EQ(writeTarget(folder.file("plain")), folder.file("plain"));
+  EXPECT_EQ(writeTarget(folder.file("loop.a")), std::nullopt);
+
+  ASSERT_TRUE(replaceFile(folder.file("relative.ini"), "through one link"));
+  EXPECT_EQ(folder.read("shared/real.ini"), "through one link");
+  ASSERT_TRUE(replaceFile(folder.file("chain.ini"), "through two"));
+  EXPECT_EQ(folder.read("shared/real.ini"), "through two");
+  ASSERT_TRUE(replaceFile(folder.file("dangling.slt"), "made where it points"));
+  EXPECT_EQ(folder.read("shared/new.slt"), "made where it points");
+  EXPECT_FALSE(replaceFile(folder.file("loop.a"), "nowhere to go"));
+
+  for (const char* link : {"relative.ini", "chain.ini", "dangling.slt", "loop.a", "loop.b"}) {
+    EXPECT_TRUE(fs::is_symlink(folder.path() / link)) << link;
+  }
+  EXPECT_EQ(namesIn(folder.path() / "shared"), (std::vector<std::string>{"new.slt", "real.ini"}));
+  EXPECT_EQ(namesIn(folder.path()).size(), 6u) << "the five links and the folder";
 }
 
 }  // namespace

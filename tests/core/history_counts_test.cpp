@@ -8,38 +8,16 @@
 #include "core/GameState.h"
 #include "core/HistoryCounts.h"
 #include "support/BoardText.h"
+#include "tests/core/RandomGames.h"
 #include "tests/core/ReferenceCounts.h"
 
 namespace kistrel {
 namespace {
 
+using test::donePart;
+using test::randomGame;
 using test::ReferenceBoxChangeCount;
 using test::ReferenceCounts;
-
-// A room of random floor, walls, boxes and destinations somewhere on the
-// grid, with `pushers` pushers in it (one, nearly always).
-GameState randomGame(std::mt19937& random, int pushers) {
-  GameState game{};
-  game.reset();
-  const char kinds[] = {' ', ' ', ' ', ' ', ' ', '.', '#', '$', '$', '*'};
-  const int size = 4 + static_cast<int>(random() % 7);
-  const int top = 1 + static_cast<int>(random() % (kLastCell - size + 1));
-  const int left = 1 + static_cast<int>(random() % (kLastCell - size + 1));
-  for (int r = top; r < top + size; ++r) {
-    for (int c = left; c < left + size; ++c) game.board.setCell(r, c, kinds[random() % 10]);
-  }
-  for (int i = 0; i < pushers; ++i) {
-    game.board.setCell(top + static_cast<int>(random() % size), left + static_cast<int>(random() % size),
-                       random() % 4 == 0 ? '+' : '@');
-  }
-  return game;
-}
-
-// The done part as the text of a solution file's line: the letters from the
-// puzzle's start up to the cursor.
-std::string donePart(const GameState& game) {
-  return std::string(game.history.letters + 1, static_cast<std::size_t>(game.history.cursor));
-}
 
 // Thousands of random games, each a random mix of steps, undos, redos,
 // restarts, stored solutions loaded for replay and new puzzles, all counted
@@ -47,7 +25,7 @@ std::string donePart(const GameState& game) {
 // are those of the definitions, and so is the game's own box-change count.
 // Some of the stored lines loaded are another puzzle's, whose redos do not
 // step as they read.
-TEST(HistoryCounts, EqualTheDefinitionsAfterEveryOperation) {
+TEST(HistoryCountsProperty, EqualTheDefinitionsAfterEveryOperation) {
   std::mt19937 random(20240611);
   HistoryCounts counts;
   int checked = 0, pushesSeen = 0, loads = 0, foreignLoads = 0;
@@ -93,7 +71,7 @@ TEST(HistoryCounts, EqualTheDefinitionsAfterEveryOperation) {
 
 // Long games: a history filled to its capacity, then worked at its far end
 // and in the middle, where a step after undos changes one letter of many.
-TEST(HistoryCounts, EqualTheDefinitionsAtAnyLength) {
+TEST(HistoryCountsProperty, EqualTheDefinitionsAtAnyLength) {
   std::mt19937 random(99);
   GameState game{};
   game.reset();
@@ -129,7 +107,7 @@ TEST(HistoryCounts, EqualTheDefinitionsAtAnyLength) {
 // searched, is the plain count for any history at all: letters the board
 // never stepped (a solution file of another puzzle) and boards with several
 // pushers, where the one that moves changes as they pass each other.
-TEST(HistoryCounts, BoardCountEqualsThePlainCountForForeignHistories) {
+TEST(HistoryCountsProperty, BoardCountEqualsThePlainCountForForeignHistories) {
   std::mt19937 random(4242);
   const std::string_view letters = "udlrUDLR";
   for (int round = 0; round < 2000; ++round) {

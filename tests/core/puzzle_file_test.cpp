@@ -168,9 +168,26 @@ TEST(PuzzleFile, FailedWriteKeepsOldFileAndSolutions) {
 }
 
 TEST(PuzzleFile, SolutionPath) {
-  EXPECT_EQ(solutionPathFor("/a/level.xsb"), "/a/level.slt");
-  EXPECT_EQ(solutionPathFor("abc"), "slt");
-  EXPECT_EQ(solutionPathFor("ab"), "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"/a/level.xsb", "/a/level.slt"},
+      {"level.TXT", "level.slt"},
+      {".xsb", ".slt"},
+      {"my.puzzles/set.xsb", "my.puzzles/set.slt"},
+      // The last three characters must be the file name's extension: a
+      // shorter name would take its solution file's name from the folder's,
+      // a name without one from its own last letters, shared with others.
+      {"ab", ""},
+      {"puzzles/1", ""},
+      {"puzzles/22", ""},
+      {"a.b/c", ""},
+      {"/a/", ""},
+      {"abc", ""},
+      {"/a/abc", ""},
+      {"set001", ""},
+      {"level.ab", ""},
+      {"level.slt", ""},
+  };
+  for (const auto& [puzzle, solution] : cases) EXPECT_EQ(solutionPathFor(puzzle), solution) << puzzle;
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST(Steps, SeveralPushersMoveTheLastOne) {
 
 // On random boards with one pusher, every step that does not answer "f" is
 // taken back exactly by unstep.
-TEST(Steps, UnstepUndoesEveryStepOnRandomBoards) {
+TEST(StepsProperty, UnstepUndoesEveryStepOnRandomBoards) {
   std::mt19937 random(20261221);
   const char kinds[] = {' ', ' ', ' ', '.', '#', '$', '*', '-'};
   int performed = 0;
@@ -187,7 +187,7 @@ TEST(Steps, UnstepUndoesEveryStepOnRandomBoards) {
 // it, with the board changed exactly as by the searching steps, also with
 // several pushers, where the one that moves is whichever comes last, and for
 // letters the board never stepped.
-TEST(Steps, FollowedPusherIsWhereTheSearchFindsIt) {
+TEST(StepsProperty, FollowedPusherIsWhereTheSearchFindsIt) {
   std::mt19937 random(7031);
   const char kinds[] = {' ', ' ', ' ', ' ', '.', '#', '$', '*', '@', '+'};
   const char letters[] = {'u', 'd', 'l', 'r', 'U', 'D', 'L', 'R', 'x'};

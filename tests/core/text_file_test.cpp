@@ -29,6 +29,20 @@ Lines linesOf(std::string_view text) {
   return linesOf(reader);
 }
 
+// The lines, each marked "^" where it begins a line of the text and "+"
+// where it goes on with a longer one.
+Lines piecesOf(LineReader& reader) {
+  Lines pieces;
+  std::string_view line;
+  while (reader.next(line)) pieces.push_back((reader.startsLine() ? "^" : "+") + std::string(line));
+  return pieces;
+}
+
+Lines piecesOf(std::string_view text) {
+  LineReader reader(text);
+  return piecesOf(reader);
+}
+
 TEST(LineReader, SplitsLikeEveryReaderOfTheProgram) {
   EXPECT_EQ(linesOf(""), Lines{});
   EXPECT_EQ(linesOf("a\r\nb\nc"), (Lines{"a", "b", "c"}));
@@ -48,9 +62,15 @@ TEST(LineReader, SplitsLikeEveryReaderOfTheProgram) {
   EXPECT_EQ(linesOf(std::string(398, 'w')), (Lines{std::string(199, 'w'), std::string(199, 'w')}));
 }
 
+TEST(LineReader, TellsTheFirstPieceOfALineFromTheRest) {
+  const std::string piece(199, ';');
+  EXPECT_EQ(piecesOf(";a\n" + piece + ";\n;\n" + piece + piece + "\n" + piece),
+            (Lines{"^;a", "^" + piece, "+;", "^;", "^" + piece, "+" + piece, "^" + piece}));
+}
+
 // Streaming a file through the reader's buffer gives exactly the lines of
 // the same text in memory, wherever the buffer's edges fall.
-TEST(LineReader, AFileReadsAsItsTextDoes) {
+TEST(LineReaderProperty, AFileReadsAsItsTextDoes) {
   TempFolder folder;
   std::mt19937 random(7);
   for (int round = 0; round < 12; ++round) {
@@ -65,7 +85,7 @@ TEST(LineReader, AFileReadsAsItsTextDoes) {
     const std::string path = folder.write("t.txt", text);
     auto reader = LineReader::open(path);
     ASSERT_TRUE(reader.has_value());
-    EXPECT_EQ(linesOf(*reader), linesOf(text)) << "round " << round;
+    EXPECT_EQ(piecesOf(*reader), piecesOf(text)) << "round " << round;
   }
 }
 
@@ -110,6 +130,27 @@ TEST(TextFile, OnlyAPlainFileIsRead) {
                                  folder.file("missing.xsb")}) {
     EXPECT_FALSE(readFilePrefix(path, 100).has_value()) << path;
     EXPECT_FALSE(LineReader::open(path).has_value()) << path;
+  }
+}
+
+// Only where nothing stands under the name is a file absent; anything else
+// that cannot be read as a plain file is there all the same.
+TEST(TextFile, AnAbsentFileIsToldFromOneThatCannotBeRead) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "dir.slt");
+  ASSERT_EQ(::mkfifo(folder.file("pipe.slt").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder.file("nowhere.slt"), folder.file("dangling.slt"));
+  folder.write("plain.slt", "R");
+  using State = FileRead::State;
+  const std::pair<const char*, State> cases[] = {
+      {"missing.slt", State::Absent},    {"dangling.slt", State::Absent},    {"missing/x.slt", State::Absent},
+      {"plain.slt/x.slt", State::Absent}, {"dir.slt", State::Unreadable},      {"pipe.slt", State::Unreadable},
+      {"plain.slt", State::Read},
+  };
+  for (const auto& [name, state] : cases) {
+    const FileRead read = readFileIfPresent(folder.file(name), 10);
+    EXPECT_EQ(read.state, state) << name;
+    EXPECT_EQ(read.prefix.bytes, state == State::Read ? "R" : "") << name;
   }
 }
 

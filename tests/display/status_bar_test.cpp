@@ -59,7 +59,7 @@ TEST(StatusBar, RefreshShowsTheStoredBestSolutions) {
 }
 
 TEST(StatusBar, CaptionShowsAnyTitleWhole) {
-  EXPECT_EQ(puzzleCaption(""), "Kistrel - []");
+  EXPECT_EQ(PuzzleCaption(""), "Kistrel - []");
   const std::string longest(kTitleSize - 1, 't');
   GameState game = gameFrom({"@"});
   game.setTitle(longest);

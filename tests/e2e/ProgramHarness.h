@@ -1,27 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assist/SolutionFile.h"
+#include "core/FileReplacement.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/Startup.h"
+#include "shell/StepCommands.h"
 #include "shell/StepRunner.h"
+#include "support/ReadFile.h"
 #include "support/TempFolder.h"
 #include "Puzzles.h"
 
 // The whole program on the headless desktop, started the way the executable
-// starts it but without the message loop: the test is the user and works the
-// event queue itself.
+// starts it: the one harness of every test that runs the program. The test is
+// the user and works the event queue itself, or runs the message loop.
 namespace kistrel::e2e {
 
 using platform::HeadlessPlatform;
@@ -34,8 +41,30 @@ using platform::RecordedMessageBox;
 inline Key key(KeyCode code) { return Key{code, 0, false, false, false}; }
 inline Key ctrlKey(char letter) { return Key{KeyCode::Letter, letter, true, false, false}; }
 
-// The program with its own executable folder (tiles copied in, cfg.ini kept
-// apart from other tests) and, usually, a folder of puzzles.
+// The real main window, with the commands it receives noted in order, so a
+// test sees what one handler asked of another.
+class RecordingMainWindow final : public platform::MainWindowHandler {
+ public:
+  explicit RecordingMainWindow(Program& program) : window_(program) {}
+
+  void onCreate() override { window_.onCreate(); }
+  void onSize() override { window_.onSize(); }
+  void onMove() override { window_.onMove(); }
+  void onCloseRequest() override { window_.onCloseRequest(); }
+  void onDestroy() override { window_.onDestroy(); }
+  void onCommand(int command) override {
+    commands.push_back(command);
+    window_.onCommand(command);
+  }
+
+  std::vector<int> commands;
+
+ private:
+  MainWindow window_;
+};
+
+// The program with its own executable folder (the tiles copied in, cfg.ini
+// kept apart from other tests) and, usually, a folder of puzzles.
 class ProgramHarness {
  public:
   ProgramHarness() : ProgramHarness(desktop_) {}
@@ -43,12 +72,12 @@ class ProgramHarness {
   // The program talks to `desktop`, which may wrap the headless desktop
   // this harness inspects.
   explicit ProgramHarness(platform::Platform& desktop) : program_(desktop), window_(program_) {
-    const std::filesystem::path appFolder = home_.path() / "app";
-    std::filesystem::create_directories(appFolder);
-    std::filesystem::copy_file(std::filesystem::path(KISTREL_SOURCE_DIR) / "resources" / "default.bmp",
-                               appFolder / "default.bmp");
-    desktop_.setExecutablePath((appFolder / "kistrel").string());
-    desktop_.setAccelerators(resources::acceleratorTable());
+    std::filesystem::create_directories(appFolder());
+    copyRuntimeFile("default.bmp");
+    desktop_.setExecutablePath(appFile("kistrel"));
+    desktop_.setAccelerators(resources::windowAccelerators());
+    // A loop the test forgot to end gives up instead of hanging.
+    desktop_.setLoopIdleLimit(std::chrono::seconds(5));
   }
 
   ~ProgramHarness() {
@@ -61,7 +90,34 @@ class ProgramHarness {
   ProgramHarness(const ProgramHarness&) = delete;
   ProgramHarness& operator=(const ProgramHarness&) = delete;
 
-  void start(std::string_view commandLine = {}) { StartProgram(program_, window_, commandLine); }
+  // Start-up up to the shown window; nothing when it succeeded.
+  std::optional<int> start(std::string_view commandLine = {}) { return StartProgram(program_, window_, commandLine); }
+  // The message loop until the program ends.
+  int runLoop() { return RunMessageLoop(program_); }
+
+  // The executable's folder, where cfg.ini, the tiles, the sound and the
+  // help text are looked up.
+  std::filesystem::path appFolder() const { return home_.path() / "app"; }
+  std::string appFile(std::string_view name) const { return (appFolder() / name).string(); }
+  // A file shipped in resources/, copied beside the executable.
+  void copyRuntimeFile(std::string_view name) {
+    std::filesystem::copy_file(std::filesystem::path(KISTREL_SOURCE_DIR) / "resources" / name, appFile(name),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void copyTiles() {
+    copyRuntimeFile("default.bmp");
+    copyRuntimeFile("default_32.bmp");
+  }
+  // A file in the executable's folder (or a folder below it); answers its path.
+  std::string writeAppFile(std::string_view name, std::string_view bytes) {
+    const std::string path = appFile(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(replaceFile(path, bytes)) << path;
+    return path;
+  }
+  std::optional<std::string> readAppFile(std::string_view name) const {
+    return test_support::readWholeFile(appFile(name));
+  }
 
   // A puzzle file in the puzzle folder; answers its path.
   std::string writePuzzle(std::string_view name, std::string_view text) {
@@ -81,7 +137,7 @@ class ProgramHarness {
 
   HeadlessPlatform& desktop() { return desktop_; }
   Program& program() { return program_; }
-  MainWindow& window() { return window_; }
+  RecordingMainWindow& window() { return window_; }
 
   bool press(KeyCode code) { return desktop_.pressKey(key(code)); }
   bool command(int number) { return desktop_.sendCommand(number); }
@@ -161,6 +217,10 @@ class ProgramHarness {
     for (int part = 0; part < 8; ++part) texts.push_back(desktop_.statusText(part));
     return texts;
   }
+  // Message boxes, file dialogs and modal dialogs shown so far, as one count.
+  std::size_t shownCount() const {
+    return desktop_.messageBoxes().size() + desktop_.fileDialogs().size() + desktop_.dialogs().size();
+  }
   // The message boxes shown since the last call.
   std::vector<RecordedMessageBox> newMessages() {
     const auto& all = desktop_.messageBoxes();
@@ -168,15 +228,43 @@ class ProgramHarness {
     seenMessages_ = all.size();
     return fresh;
   }
-  std::string history() const { return std::string(program_.game.history.text()); }
-  int cursor() const { return program_.game.history.cursor; }
+  // A stored solution put into the live game as LoadStoredSolution puts it
+  // into a record whose game is at its start: as the redo tail. Answers as
+  // LoadStoredSolution does.
+  int loadStoredSolution(SolutionCriterion criterion) {
+    const StoredLine stored = ReadStoredLine(program_.puzzlePath, criterion);
+    if (stored.letters) program_.game.setRedoTail(*stored.letters);
+    return stored.fileRead ? 1 : 0;
+  }
+  // The live game's letters and cursor, from a snapshot: a worker may be
+  // stepping.
+  std::string history() const { return std::string(program_.game.snapshot().history.text()); }
+  int cursor() const { return program_.game.snapshot().history.cursor; }
 
  private:
   test_support::TempFolder home_;
   HeadlessPlatform desktop_;
   Program program_;
-  MainWindow window_;
+  RecordingMainWindow window_;
   std::size_t seenMessages_ = 0;
+};
+
+// The harness as a test fixture, its parts by name, for the tests of start-up,
+// the main window and the commands it receives.
+class ProgramTest : public testing::Test {
+ protected:
+  std::optional<int> start(std::string_view commandLine = "") { return harness.start(commandLine); }
+  int runLoop() { return harness.runLoop(); }
+  void copyTiles() { harness.copyTiles(); }
+  std::string writeFile(std::string_view name, std::string_view bytes) { return harness.writeAppFile(name, bytes); }
+  std::optional<std::string> fileText(std::string_view name) const { return harness.readAppFile(name); }
+  std::string appFile(std::string_view name) const { return harness.appFile(name); }
+  std::size_t shownCount() const { return harness.shownCount(); }
+
+  ProgramHarness harness;
+  HeadlessPlatform& desktop = harness.desktop();
+  Program& program = harness.program();
+  RecordingMainWindow& window = harness.window();
 };
 
 // Texts of the message boxes, for comparing a whole sequence at once.

@@ -12,6 +12,11 @@
 // Puzzle texts the end-to-end tests play.
 namespace kistrel::e2e {
 
+// Small puzzle files: a legal one with title and author, and one that holds
+// two pushers.
+inline constexpr std::string_view kLegalPuzzle = "#####\n#@$.#\n#####\nTitle:Tiny\nAuthor:Tester\n";
+inline constexpr std::string_view kTwoPushersPuzzle = "######\n#@@$.#\n######\n";
+
 // One push to the right solves it.
 inline std::string onePushPuzzle(std::string_view title, std::string_view author = "Tester") {
   return "#####\r\n#@$.#\r\n#####\r\nAuthor:" + std::string(author) + "\r\nTitle:" + std::string(title) + "\r\n";

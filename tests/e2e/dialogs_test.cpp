@@ -35,7 +35,7 @@ class Dialogs : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& box : h.newMessages()) {
       EXPECT_EQ(box.ownerDialog, owner) << box.text;
-      EXPECT_EQ(box.title, box.text == "Convert complete." ? "Info" : "Error") << box.text;
+      EXPECT_EQ(box.title, box.text.starts_with("Convert ") ? "Info" : "Error") << box.text;
       EXPECT_EQ(box.icon, MessageIcon::None) << box.text;
       texts.push_back(box.text);
     }
@@ -82,6 +82,13 @@ TEST_F(Dialogs, ConvertChecksTheFileThenSplitsItWithTheFieldsAsGiven) {
                                                       DialogAction::enter()});
   EXPECT_EQ(done.result, 1);
   EXPECT_EQ(h.readPuzzleFolder("set_1.xsb"), "#@$.#\r\nTitle:" + std::string(79, 'T') + " 1\r\nAuthor:Ann\r\n");
+  // Nor is a UTF-8 character cut in two: it goes whole.
+  const std::string accented = std::string(78, 'T') + "\xC3\xA9";
+  run(command::Convert, {DialogAction::setText(control::Field, collection),
+                         DialogAction::setText(control::ConvertAuthor, std::string(38, 'A') + "\xC3\xA9"),
+                         DialogAction::setText(control::ConvertTitle, accented), DialogAction::enter()});
+  EXPECT_EQ(h.readPuzzleFolder("set_1.xsb"),
+            "#@$.#\r\nTitle:" + std::string(78, 'T') + " 1\r\nAuthor:" + std::string(38, 'A') + "\r\n");
   h.newMessages();
 
   // The close box ends it with 0, converting nothing.
@@ -98,6 +105,34 @@ TEST_F(Dialogs, ConvertSaysSoWhenAPuzzleFileCannotBeWritten) {
   run(command::Convert, {DialogAction::setText(control::Field, collection), DialogAction::enter()});
   EXPECT_EQ(dialogMessages(dialog::Convert), std::vector<std::string>{"Some puzzle files could not be written."});
   EXPECT_TRUE(h.existsInPuzzleFolder("set_1.xsb"));
+}
+
+// The split runs under a progress dialog that counts the puzzle files
+// written; Cancel stops it after the puzzle in hand, and what was written
+// stays whole.
+TEST_F(Dialogs, ConvertShowsItsProgressAndCanBeCancelled) {
+  std::string text;
+  for (int n = 1; n <= 5; ++n) text += ";\n#@$.#\n";
+  const std::string collection = h.writePuzzle("set.txt", text);
+  run(command::Convert, {DialogAction::setText(control::Field, collection), DialogAction::enter()});
+  EXPECT_EQ(dialogMessages(dialog::Convert), std::vector<std::string>{"Convert complete."});
+  ASSERT_EQ(h.desktop().progressDialogs().size(), 1u);
+  const platform::RecordedProgress& whole = h.desktop().progressDialogs()[0];
+  EXPECT_EQ(whole.ownerDialog, dialog::Convert);
+  EXPECT_EQ(whole.caption, "Convert");
+  EXPECT_EQ(whole.firstText, "Puzzle files written: 0");
+  EXPECT_EQ(whole.reports, (std::vector<std::string>{"Puzzle files written: 1", "Puzzle files written: 2",
+                                                      "Puzzle files written: 3", "Puzzle files written: 4",
+                                                      "Puzzle files written: 5"}));
+  EXPECT_FALSE(whole.cancelled);
+
+  for (int n = 1; n <= 5; ++n) std::filesystem::remove(h.puzzleFile("set_" + std::to_string(n) + ".xsb"));
+  h.desktop().cancelProgressAt(2);
+  run(command::Convert, {DialogAction::setText(control::Field, collection), DialogAction::enter()});
+  EXPECT_EQ(dialogMessages(dialog::Convert), std::vector<std::string>{"Convert cancelled. Puzzle files written: 2."});
+  EXPECT_TRUE(h.desktop().progressDialogs().back().cancelled);
+  EXPECT_EQ(h.readPuzzleFolder("set_2.xsb"), "#@$.#\r\nTitle: 2\r\nAuthor:\r\n");
+  EXPECT_FALSE(h.existsInPuzzleFolder("set_3.xsb"));
 }
 
 TEST_F(Dialogs, BrowseOffersItsFiltersAndFillsTheFieldOnlyWhenConfirmed) {
@@ -208,7 +243,7 @@ TEST_F(Dialogs, TheAboutBoxNamesTheProgramAndClosesByEnterOrTheCloseBox) {
 
   const platform::DialogTemplate& about = resources::aboutDialog();
   ASSERT_EQ(about.controls.size(), 4u);
-  EXPECT_EQ(about.controls[0].text, "Kistrel 0.17");
+  EXPECT_EQ(about.controls[0].text, "Kistrel 0.18");
   EXPECT_EQ(about.controls[3].kind, platform::ControlKind::DefaultButton);
   EXPECT_EQ(about.controls[3].text, "OK");
 }

@@ -161,7 +161,7 @@ TEST_F(Editor, EachToolMovesTheMarkAndThePressedButtonAndEditModeStartsWithTheBo
   EXPECT_EQ(markedTool(), command::EditPusher);
   EXPECT_EQ(h.program().editTool, 3);
   // The board is not touched by choosing a tool.
-  EXPECT_EQ(h.program().game.board.countBoxes(), 0);
+  EXPECT_EQ(h.program().game.snapshot().board.countBoxes(), 0);
 
   h.clickMenu(command::ModeEdit);
   EXPECT_EQ(markedTool(), command::EditBox);
@@ -170,14 +170,14 @@ TEST_F(Editor, EachToolMovesTheMarkAndThePressedButtonAndEditModeStartsWithTheBo
 
 TEST_F(Editor, TitleAndAuthorAreRewrittenWhateverTheAnswer) {
   editText(command::EditTitle, {DialogAction::setText(control::Field, "  Spaced"), DialogAction::press(control::Ok)});
-  EXPECT_EQ(h.program().game.titleText(), "  Spaced");
+  EXPECT_EQ(h.program().game.snapshot().titleText(), "  Spaced");
   // The dialog opens with the title; Cancel and the close box keep it, and
   // the caption is written again all the same.
   for (DialogAction end : {DialogAction::press(control::EditCancel), DialogAction::closeBox()}) {
     h.desktop().setCaption("something else");
     editText(command::EditTitle, {DialogAction::setText(control::Field, "Changed"), end});
     EXPECT_EQ(h.desktop().dialogs().back().textsAfterInit.at(control::Field), "  Spaced");
-    EXPECT_EQ(h.program().game.titleText(), "  Spaced");
+    EXPECT_EQ(h.program().game.snapshot().titleText(), "  Spaced");
     EXPECT_EQ(h.desktop().caption(), "Kistrel - [  Spaced]");
   }
   EXPECT_EQ(h.desktop().dialogs()[1].result, 1);
@@ -192,12 +192,20 @@ TEST_F(Editor, TitleAndAuthorAreRewrittenWhateverTheAnswer) {
 
   // Longer texts keep what the puzzle can hold.
   editText(command::EditTitle, {DialogAction::setText(control::Field, std::string(100, 't')), DialogAction::enter()});
-  EXPECT_EQ(h.program().game.titleText(), std::string(79, 't'));
+  EXPECT_EQ(h.program().game.snapshot().titleText(), std::string(79, 't'));
   editText(command::EditAuthor, {DialogAction::setText(control::Field, std::string(60, 'a')), DialogAction::enter()});
-  EXPECT_EQ(h.program().game.authorText(), std::string(39, 'a'));
+  EXPECT_EQ(h.program().game.snapshot().authorText(), std::string(39, 'a'));
+  // A UTF-8 character that would be cut in two goes whole: the caption and
+  // the status part stay UTF-8.
+  const std::string accented = std::string(72, 't') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  editText(command::EditTitle, {DialogAction::setText(control::Field, accented), DialogAction::enter()});
+  EXPECT_EQ(h.desktop().caption(), "Kistrel - [" + accented.substr(0, 78) + "]");
+  editText(command::EditAuthor,
+           {DialogAction::setText(control::Field, std::string(38, 'a') + "\xE2\x82\xAC"), DialogAction::enter()});
+  EXPECT_EQ(h.statusTexts()[5], std::string(38, 'a'));
   h.desktop().setStatusText(5, "something else");
   editText(command::EditAuthor, {DialogAction::press(control::EditCancel)});
-  EXPECT_EQ(h.statusTexts()[5], std::string(39, 'a'));
+  EXPECT_EQ(h.statusTexts()[5], std::string(38, 'a'));
 }
 
 TEST_F(Editor, LeavingEditMode) {
@@ -223,12 +231,12 @@ TEST_F(Editor, LeavingEditMode) {
   h.desktop().queueFileDialogCancel();
   ASSERT_TRUE(h.clickMenu(command::Close));
   EXPECT_EQ(h.program().mode, AppMode::Edit);
-  EXPECT_EQ(h.program().game.cell(2, 2), '#');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 2), '#');
 
   // New and Open drop the edits without a question.
   h.newMessages();
   ASSERT_TRUE(h.clickMenu(command::New));
-  EXPECT_EQ(h.program().game.cell(2, 2), ' ');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 2), ' ');
   EXPECT_TRUE(h.newMessages().empty());
   EXPECT_EQ(h.program().puzzlePath, "");
 }

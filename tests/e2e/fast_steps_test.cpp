@@ -42,7 +42,7 @@ TEST_F(FastSteps, AHundredLettersAreTakenInPlaceBothWays) {
   // Done when the command returns: no worker, the gate never closed.
   EXPECT_TRUE(h.program().isIdle());
   EXPECT_EQ(h.cursor(), 0);
-  EXPECT_EQ(h.program().game.cell(2, 2), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 2), '@');
   EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 100);  // 99 steps, then the Undo
   EXPECT_EQ(counts(), (std::vector<std::string>{"0", "0", "0", "0"}));
 
@@ -77,7 +77,7 @@ TEST_F(FastSteps, AFastRedoThatSolvesTurnsIntoTheReplay) {
   h.writePuzzle("p.slt", "RR\r\nRR\r\nRR\r\nRR");
   h.open(h.puzzleFile("p.xsb"));
   // The solving tail, as Game mode from a replay leaves it.
-  LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Moves);
+  h.loadStoredSolution(SolutionCriterion::Moves);
   h.press(KeyCode::Enter);
   EXPECT_EQ(textsOf(h.newMessages()), std::vector<std::string>{std::string(kUnchanged)});
   EXPECT_EQ(h.program().mode, AppMode::Replay);

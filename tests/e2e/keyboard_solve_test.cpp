@@ -59,7 +59,7 @@ TEST_F(KeyboardSolve, PushingTheLastBoxHomeReportsWritesClosesAndOpensTheNextPuz
   EXPECT_EQ(h.program().mode, AppMode::None);
   EXPECT_EQ(h.desktop().caption(), "Kistrel");
   EXPECT_EQ(h.statusTexts(), std::vector<std::string>(8, ""));
-  EXPECT_EQ(h.program().game.board.checkLegal(), LegalityResult::PusherCountWrong);  // an empty board
+  EXPECT_EQ(h.program().game.snapshot().board.checkLegal(), LegalityResult::PusherCountWrong);  // an empty board
   EXPECT_FALSE(h.desktop().menuItem(command::ReOpen)->enabled);
   // Close kept the path, which is what that Next searched from.
   EXPECT_EQ(h.program().puzzlePath, h.puzzleFile("p2.xsb"));
@@ -101,22 +101,31 @@ TEST_F(KeyboardSolve, AnUnwritableSolutionFileIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(h.program().mode, AppMode::Game);
 }
 
-// A puzzle file whose name ends in "slt" would be its own solution file: it
-// plays, but solving it writes nothing over it.
-TEST_F(KeyboardSolve, APuzzleNamedLikeASolutionFileIsNeverOverwritten) {
+// A puzzle file whose name ends in "slt" would be its own solution file, one
+// whose name is shorter than three characters would share one outside its
+// folder with every such name there, and one without an extension would
+// share one with the names that end alike ("set001", "set002"): they play,
+// but solving them writes nothing, neither over them nor beside them.
+TEST(KeyboardSolveNames, APuzzleWithoutASolutionFileOfItsOwnPlaysAndKeepsNoSolution) {
   const std::string text = onePushPuzzle("Own");
-  h.writePuzzle("odd.slt", text);
-  h.start();
-  h.open(h.puzzleFile("odd.slt"));
-  ASSERT_EQ(h.program().mode, AppMode::Game);
-  EXPECT_EQ(h.statusTexts()[7], "Unsolved");
-  h.newMessages();
-  h.press(KeyCode::Right);
-  const auto shown = h.newMessages();
-  ASSERT_GE(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "The solution file could not be written.");
-  EXPECT_EQ(shown[0].title, "Error");
-  EXPECT_EQ(h.readPuzzleFolder("odd.slt"), text);
+  for (const char* name : {"odd.slt", "1", "22", "set001"}) {
+    SCOPED_TRACE(name);
+    ProgramHarness h;
+    const std::string path = h.writePuzzle(name, text);
+    h.start(path);  // from the command line: the Open dialog would add ".xsb"
+    ASSERT_EQ(h.program().mode, AppMode::Game);
+    EXPECT_EQ(h.statusTexts()[7], "Unsolved");
+    h.newMessages();
+    h.press(KeyCode::Right);
+    const auto shown = h.newMessages();
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The solution file could not be written.");
+    EXPECT_EQ(shown[0].title, "Error");
+    EXPECT_EQ(h.readPuzzleFolder(name), text);
+    EXPECT_FALSE(h.home().exists("puzzleslt"));
+    EXPECT_FALSE(h.home().exists("puzzlesslt"));
+    EXPECT_FALSE(std::filesystem::exists(h.puzzleFile("setslt")));
+  }
 }
 
 TEST_F(KeyboardSolve, StepsActOnlyInGameModeAndRestartEmptiesTheHistory) {
@@ -136,11 +145,11 @@ TEST_F(KeyboardSolve, StepsActOnlyInGameModeAndRestartEmptiesTheHistory) {
   EXPECT_EQ(h.history(), "");
   h.press(KeyCode::F8);  // nothing left to redo after a restart
   EXPECT_EQ(h.cursor(), 0);
-  EXPECT_EQ(h.program().game.cell(2, 3), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 3), '@');
 
   h.command(command::ModeEdit);
   h.command(command::Right);  // arrow keys are grayed there; the command itself refuses too
-  EXPECT_EQ(h.program().game.cell(2, 3), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 3), '@');
   EXPECT_TRUE(h.newMessages().empty());
 }
 
@@ -153,7 +162,7 @@ TEST_F(KeyboardSolve, SolvingByRedoStartsTheReplayOfTheBestSolutionByMoves) {
   EXPECT_EQ(h.statusTexts()[7], "2-2-1-1");
   // A game whose redo tail solves it is what Game mode from a replay leaves;
   // the stored solution is put in place the way that replay loads it.
-  ASSERT_EQ(LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Pushes), 1);
+  ASSERT_EQ(h.loadStoredSolution(SolutionCriterion::Pushes), 1);
   for (int i = 0; i < 3; ++i) h.press(KeyCode::F8);
   ASSERT_EQ(h.history(), "lrRR");
   ASSERT_EQ(h.cursor(), 3);
@@ -167,7 +176,7 @@ TEST_F(KeyboardSolve, SolvingByRedoStartsTheReplayOfTheBestSolutionByMoves) {
   EXPECT_EQ(h.program().mode, AppMode::Replay);
   EXPECT_EQ(h.history(), "RR");
   EXPECT_EQ(h.cursor(), 0);
-  EXPECT_EQ(h.program().game.cell(2, 3), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 3), '@');
   EXPECT_EQ(h.statusTexts(), (std::vector<std::string>{"0", "0", "0", "0", "Replay Mode", "", "Box: 1", "2-2-1-1"}));
   EXPECT_TRUE(h.desktop().menuItem(command::ReplayByMove)->checked);
 

@@ -42,6 +42,14 @@ constexpr ItemRow kItems[] = {
     {command::EditWall, false, false, false, true},
     {command::EditTitle, false, false, false, true},
     {command::EditAuthor, false, false, false, true},
+    // The Tools menu.
+    {command::Hint, false, true, false, false},
+    {command::Solve, false, true, false, false},
+    {command::ShowDeadSquares, false, true, true, false},
+    {command::CopyPuzzle, false, true, true, true},
+    {command::CopyMoves, false, true, true, false},
+    {command::Paste, true, true, true, true},
+    {command::ZoomToWindow, true, true, true, true},
     // Never grayed.
     {command::New, true, true, true, true},
     {command::Open, true, true, true, true},
@@ -102,7 +110,7 @@ class Modes : public ::testing::Test {
   // place as Game mode from a replay leaves it.
   void enterReplay() {
     openPuzzle();
-    LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Moves);
+    h.loadStoredSolution(SolutionCriterion::Moves);
     h.press(KeyCode::F8);
     h.press(KeyCode::F8);
     h.newMessages();
@@ -164,14 +172,13 @@ TEST_F(Modes, GrayedItemsAndTheirKeysDoNothing) {
 TEST_F(Modes, EditModeStartsFromThePositionReachedWithTheBoxTool) {
   openPuzzle();
   h.play("lrR");
-  h.program().game.selectedRow = 2;  // a selected box loses its mark
-  h.program().game.selectedCol = 5;
+  h.program().game.select(2, 5);  // a selected box loses its mark
   h.program().editTool = 7;
   h.clickMenu(command::ModeEdit);
   EXPECT_EQ(h.program().mode, AppMode::Edit);
   EXPECT_EQ(h.program().editTool, 1);
-  EXPECT_FALSE(h.program().game.hasSelection());
-  EXPECT_EQ(h.program().game.cell(2, 5), '$');  // the pushed box stays where it is
+  EXPECT_FALSE(h.program().game.snapshot().hasSelection());
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 5), '$');  // the pushed box stays where it is
   EXPECT_EQ(h.history(), "lrR");
   EXPECT_EQ(h.desktop().caption(), "Kistrel - [Only]");
   EXPECT_EQ(h.statusTexts(), (std::vector<std::string>{"", "", "", "", "Edit Mode", "", "", ""}));
@@ -183,7 +190,7 @@ TEST_F(Modes, EditModeStartsFromThePositionReachedWithTheBoxTool) {
   EXPECT_FALSE(h.clickMenu(command::ModeGame));
   h.command(command::ModeGame);
   EXPECT_EQ(h.program().mode, AppMode::Game);
-  EXPECT_EQ(h.program().game.cell(2, 4), '$');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 4), '$');
   EXPECT_EQ(h.history(), "");
   EXPECT_EQ(h.statusTexts()[7], "2-2-1-1");
 

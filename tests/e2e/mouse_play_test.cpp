@@ -52,7 +52,7 @@ class MousePlay : public ::testing::Test {
 TEST_F(MousePlay, ABundledPuzzleIsSolvedWithClicksAloneAndTheNextOneOpens) {
   h.writePuzzle("09_three_corners.xsb", twoPushPuzzle("Next"));
   openBundled("05_a_pair.xsb");
-  const GameState start = h.program().game;
+  const GameState start = h.program().game.snapshot();
   const std::vector<BoxMove> moves = boxMovesOf(start, bundledSolution("05_a_pair.xsb"));
   ASSERT_GE(moves.size(), 2u);
 
@@ -75,12 +75,12 @@ TEST_F(MousePlay, ABundledPuzzleIsSolvedWithClicksAloneAndTheNextOneOpens) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const BoxMove& move = moves[i];
     ASSERT_TRUE(h.click(move.from.row, move.from.col));
-    ASSERT_EQ(h.program().game.selectedRow, move.from.row) << "move " << i;
+    ASSERT_EQ(h.program().game.snapshot().selectedRow, move.from.row) << "move " << i;
     ASSERT_TRUE(h.click(move.to.row, move.to.col));
     if (i + 1 < moves.size()) {
       // The box stays selected on its new cell, ready for the next click.
-      EXPECT_EQ(h.program().game.selectedRow, move.to.row) << "move " << i;
-      EXPECT_EQ(h.program().game.selectedCol, move.to.col) << "move " << i;
+      EXPECT_EQ(h.program().game.snapshot().selectedRow, move.to.row) << "move " << i;
+      EXPECT_EQ(h.program().game.snapshot().selectedCol, move.to.col) << "move " << i;
       EXPECT_TRUE(h.newMessages().empty()) << "move " << i;
     }
   }
@@ -110,7 +110,7 @@ TEST_F(MousePlay, PixelsMapToCellsByTheTileSizeUpToTheLastColumnAndRow) {
 
   // The first pixel of cell (2, 3) and the last of cell (2, 2).
   ASSERT_TRUE(h.desktop().leftButtonDown(32, 16, {}));
-  EXPECT_EQ(h.program().game.selectedCol, 3);
+  EXPECT_EQ(h.program().game.snapshot().selectedCol, 3);
   ASSERT_TRUE(h.desktop().leftButtonDown(31, 31, {}));  // the pusher's own cell: the box moves there
   EXPECT_EQ(h.history(), "");  // the box cannot be pulled
 
@@ -120,7 +120,7 @@ TEST_F(MousePlay, PixelsMapToCellsByTheTileSizeUpToTheLastColumnAndRow) {
   h.clickMenu(command::Tiles32);
   h.program().game.clearSelection();
   ASSERT_TRUE(h.desktop().leftButtonDown(64, 32, {}));
-  EXPECT_EQ(h.program().game.selectedCol, 3);
+  EXPECT_EQ(h.program().game.snapshot().selectedCol, 3);
 }
 
 TEST_F(MousePlay, WithoutTilesClicksAreIgnored) {
@@ -130,13 +130,13 @@ TEST_F(MousePlay, WithoutTilesClicksAreIgnored) {
   ASSERT_TRUE(h.desktop().leftButtonDown(40, 20, {}));
   ASSERT_TRUE(h.desktop().rightButtonDown(40, 20, {}));
   EXPECT_EQ(h.desktop().boardViewDrawCount(), draws);
-  EXPECT_FALSE(h.program().game.hasSelection());
+  EXPECT_FALSE(h.program().game.snapshot().hasSelection());
   EXPECT_TRUE(h.desktop().soundsPlayed().empty());
 }
 
 TEST_F(MousePlay, WalksOfOneAndAHundredLettersAreWalkedInPlace) {
   const Corridor corridor = h.openCorridor(100, 1);
-  const GameState start = h.program().game;
+  const GameState start = h.program().game.snapshot();
 
   const Position one = pusherAfter(start, corridor.letters.substr(0, 1));
   int draws = h.desktop().boardViewDrawCount();
@@ -170,7 +170,7 @@ TEST_F(MousePlay, AnUnreachableCellSoundsTheFailureAndChangesNothing) {
   ASSERT_TRUE(h.click(2, 3));
   ASSERT_TRUE(h.click(3, 5));
   EXPECT_EQ(h.desktop().soundsPlayed().size(), 2u);
-  EXPECT_EQ(h.program().game.selectedCol, 3);
+  EXPECT_EQ(h.program().game.snapshot().selectedCol, 3);
   EXPECT_EQ(h.history(), "");
 
   // A wall or the pusher itself only redraws.
@@ -192,12 +192,12 @@ TEST_F(MousePlay, ASelectedBoxIsDrawnSoAndASecondClickLetsItGo) {
   EXPECT_TRUE(h.cellShowsTile(2, 5, tile::SelectedBoxOnDestination));
   ASSERT_TRUE(h.click(2, 5));
   EXPECT_TRUE(h.cellShowsTile(2, 5, tile::BoxOnDestination));
-  EXPECT_FALSE(h.program().game.hasSelection());
+  EXPECT_FALSE(h.program().game.snapshot().hasSelection());
 
   // A box moved by a click keeps its mark on the cell it was brought to.
   ASSERT_TRUE(h.click(2, 3));
   ASSERT_TRUE(h.click(2, 4));
-  EXPECT_EQ(h.program().game.cell(2, 4), '$');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 4), '$');
   EXPECT_TRUE(h.cellShowsTile(2, 4, tile::SelectedBox));
   EXPECT_TRUE(h.cellShowsTile(2, 3, tile::Pusher));
   EXPECT_EQ(counts()[1], "1");
@@ -210,7 +210,7 @@ TEST_F(MousePlay, TheRightButtonJumpsBackOneBoxSegment) {
   EXPECT_EQ(h.cursor(), 0);  // the walk after the pushes and the pushes
   EXPECT_EQ(counts()[0], "0");
   ASSERT_TRUE(h.click(2, 3));  // a box: a left click in Game mode is no Fast Redo
-  EXPECT_EQ(h.program().game.selectedCol, 3);
+  EXPECT_EQ(h.program().game.snapshot().selectedCol, 3);
   EXPECT_EQ(h.cursor(), 0);
 }
 
@@ -270,17 +270,17 @@ TEST_F(EditPainting, TheLeftButtonPaintsTheToolsCharacterWithoutAnyRule) {
   for (const Case& c : cases) {
     h.program().editTool = c.tool;
     ASSERT_TRUE(h.click(2, col));
-    EXPECT_EQ(h.program().game.cell(2, col), c.stored) << "tool " << c.tool;
+    EXPECT_EQ(h.program().game.snapshot().cell(2, col), c.stored) << "tool " << c.tool;
     EXPECT_TRUE(h.cellShowsTile(2, col, c.tileIndex)) << "tool " << c.tool;
     ++col;
   }
   // A second pusher is painted like anything else; nothing is recorded.
-  EXPECT_EQ(h.program().game.board.checkLegal(), LegalityResult::PusherCountWrong);
+  EXPECT_EQ(h.program().game.snapshot().board.checkLegal(), LegalityResult::PusherCountWrong);
   EXPECT_EQ(h.history(), "");
 
   h.program().editTool = 7;
   ASSERT_TRUE(h.click(4, 4));
-  EXPECT_EQ(h.program().game.cell(4, 4), '#');
+  EXPECT_EQ(h.program().game.snapshot().cell(4, 4), '#');
 
   // A right click does nothing in Edit mode.
   const int draws = h.desktop().boardViewDrawCount();
@@ -291,7 +291,7 @@ TEST_F(EditPainting, TheLeftButtonPaintsTheToolsCharacterWithoutAnyRule) {
 TEST_F(EditPainting, ADragPaintsEveryReportedCellOnlyWithTheLeftButtonAlone) {
   h.program().editTool = 7;
   for (int x = 0; x < 16 * 5; x += 16) ASSERT_TRUE(h.desktop().mouseMove(x, 16 * 4, kLeftHeld));
-  for (int col = 1; col <= 5; ++col) EXPECT_EQ(h.program().game.cell(5, col), '#') << col;
+  for (int col = 1; col <= 5; ++col) EXPECT_EQ(h.program().game.snapshot().cell(5, col), '#') << col;
 
   const MouseState withShift{true, false, false, true, false};
   const MouseState withCtrl{true, false, false, false, true};
@@ -300,24 +300,24 @@ TEST_F(EditPainting, ADragPaintsEveryReportedCellOnlyWithTheLeftButtonAlone) {
   for (MouseState state : {withShift, withCtrl, twoButtons, noButton}) {
     ASSERT_TRUE(h.desktop().mouseMove(16 * 6, 16 * 4, state));
   }
-  EXPECT_EQ(h.program().game.cell(5, 7), ' ');
+  EXPECT_EQ(h.program().game.snapshot().cell(5, 7), ' ');
 }
 
 TEST_F(EditPainting, NoToolStoresNothingButStillRedrawsAndTheRingIsNeverPainted) {
   h.program().editTool = 0;
   int draws = h.desktop().boardViewDrawCount();
   ASSERT_TRUE(h.click(2, 3));
-  EXPECT_EQ(h.program().game.cell(2, 3), '$');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 3), '$');
   EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
 
   h.growWindow();
   h.program().editTool = 7;
   draws = h.desktop().boardViewDrawCount();
   ASSERT_TRUE(h.desktop().leftButtonDown(770, 770, {}));  // row and column 49
-  EXPECT_EQ(h.program().game.cell(49, 49), ' ');
+  EXPECT_EQ(h.program().game.snapshot().cell(49, 49), ' ');
   EXPECT_EQ(h.desktop().boardViewDrawCount() - draws, 1);
   ASSERT_TRUE(h.desktop().leftButtonDown(767, 767, {}));
-  EXPECT_EQ(h.program().game.cell(48, 48), '#');
+  EXPECT_EQ(h.program().game.snapshot().cell(48, 48), '#');
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(Navigation, OpenOfAnIllegalPuzzleSaysSoAndOpensItForMending) {
   h.open(h.puzzleFile("crowded.xsb"));
   EXPECT_EQ(oneMessage("Error"), "This is not a legal puzzle,it need edit.");
   EXPECT_EQ(h.program().mode, AppMode::Edit);
-  EXPECT_EQ(h.program().game.cell(3, 2), '@');  // the loaded board is there to mend
+  EXPECT_EQ(h.program().game.snapshot().cell(3, 2), '@');  // the loaded board is there to mend
   EXPECT_EQ(h.desktop().caption(), "Kistrel - [Crowded]");
   EXPECT_EQ(h.statusTexts(), (std::vector<std::string>{"", "", "", "", "Edit Mode", "", "", ""}));
 
@@ -104,7 +104,7 @@ TEST_F(Navigation, ReOpenStartsTheFileAfreshAndReportsAFileThatIsGone) {
   EXPECT_EQ(oneMessage("Error"), "Puzzle file do not exist.");
   EXPECT_EQ(h.program().mode, AppMode::Game);
   EXPECT_EQ(h.history(), "l");
-  EXPECT_EQ(h.program().game.cell(2, 2), '@');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 2), '@');
 
   // A folder in the file's place is no puzzle file either.
   std::filesystem::create_directory(path);
@@ -122,9 +122,12 @@ TEST_F(Navigation, CloseInGameModeEmptiesEverythingButKeepsThePath) {
   EXPECT_EQ(h.desktop().caption(), "Kistrel");
   EXPECT_EQ(h.statusTexts(), std::vector<std::string>(8, ""));
   EXPECT_EQ(h.history(), "");
-  // The emptied board is drawn once: floor wherever walls stood.
+  // The emptied board is drawn once: floor wherever walls stood, until a
+  // repaint shows the empty view's background.
   EXPECT_TRUE(h.cellShowsTile(1, 1, tile::Floor));
   EXPECT_TRUE(h.cellShowsTile(2, 2, tile::Floor));
+  h.desktop().paintBoardView();
+  EXPECT_EQ(h.desktop().boardViewPixel(20, 20), platform::kHeadlessBackground);
   EXPECT_TRUE(h.newMessages().empty());
 }
 
@@ -171,10 +174,10 @@ TEST_F(Navigation, CloseInEditModeAsksToSaveFirst) {
     switch (c.after) {
       case AppMode::None:
         EXPECT_EQ(h.desktop().caption(), "Kistrel");
-        EXPECT_EQ(h.program().game.cell(2, 5), ' ');
+        EXPECT_EQ(h.program().game.snapshot().cell(2, 5), ' ');
         break;
       case AppMode::Edit:
-        EXPECT_EQ(h.program().game.cell(2, 5), '$');
+        EXPECT_EQ(h.program().game.snapshot().cell(2, 5), '$');
         EXPECT_GT(h.desktop().boardViewDrawCount(), drawsBefore);  // repainted after the cancel
         EXPECT_EQ(h.program().puzzlePath, path);
         break;
@@ -182,7 +185,7 @@ TEST_F(Navigation, CloseInEditModeAsksToSaveFirst) {
         // Written as the edit left it, trimmed to the left edge, then read back.
         EXPECT_EQ(h.program().puzzlePath, saved);
         EXPECT_EQ(h.readPuzzleFolder("saved.xsb"), "#######\r\n#  @$.#\r\n#######\r\nAuthor:\r\nTitle:Only");
-        EXPECT_EQ(h.program().game.cell(2, 5), '$');
+        EXPECT_EQ(h.program().game.snapshot().cell(2, 5), '$');
         EXPECT_EQ(h.desktop().caption(), "Kistrel - [Only]");
         break;
     }
@@ -205,21 +208,22 @@ TEST_F(Navigation, NewThenSaveAsRefusesTheEmptyBoardAndSavesADrawnOne) {
   EXPECT_EQ(oneMessage("Error"), "There is no pusher or more than one pusher.");
   EXPECT_TRUE(h.desktop().fileDialogs().size() == 1);  // only the Open before: no Save dialog
 
-  // Drawing comes with the board view's mouse handling; the cells are set here.
-  Board& board = h.program().game.board;
+  // Drawing comes with the board view's mouse handling; the cells are painted
+  // here.
+  LiveGame& board = h.program().game;
   for (int col = 3; col <= 7; ++col) {
-    board.setCell(1, col, '#');
-    board.setCell(3, col, '#');
+    board.paintCell(1, col, '#');
+    board.paintCell(3, col, '#');
   }
-  board.setCell(2, 3, '#');
-  board.setCell(2, 4, '@');
-  board.setCell(2, 5, '$');
-  board.setCell(2, 6, '$');
-  board.setCell(2, 7, '#');
+  board.paintCell(2, 3, '#');
+  board.paintCell(2, 4, '@');
+  board.paintCell(2, 5, '$');
+  board.paintCell(2, 6, '$');
+  board.paintCell(2, 7, '#');
   h.clickMenu(command::SaveAs);
   EXPECT_EQ(oneMessage("Error"), "Boxes and destinations do not match.");
 
-  board.setCell(2, 6, '.');
+  board.paintCell(2, 6, '.');
   h.writePuzzle("new.slt", "R\r\nR\r\nR\r\nR");  // from an earlier puzzle of that name
   h.desktop().queueFileDialogPath(h.puzzleFile("new"));
   h.clickMenu(command::SaveAs);
@@ -236,7 +240,7 @@ TEST_F(Navigation, NewThenSaveAsRefusesTheEmptyBoardAndSavesADrawnOne) {
   EXPECT_EQ(h.program().puzzlePath, h.puzzleFile("new.xsb"));
   EXPECT_EQ(h.readPuzzleFolder("new.xsb"), "#####\r\n#@$.#\r\n#####\r\nAuthor:\r\nTitle:");
   EXPECT_FALSE(h.existsInPuzzleFolder("new.slt"));
-  EXPECT_EQ(h.program().game.cell(2, 2), '@');  // read back from the file
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 2), '@');  // read back from the file
   EXPECT_EQ(h.statusTexts()[7], "Unsolved");
   EXPECT_TRUE(h.newMessages().empty());
 }
@@ -248,12 +252,14 @@ TEST_F(Navigation, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDrawing) {
   h.command(command::ModeEdit);
   h.newMessages();
   // Moved away from the left edge, where a saved board would be put.
-  Board& board = h.program().game.board;
+  GameState moved = h.program().game.snapshot();
+  Board& board = moved.board;
   for (int row = 1; row <= 3; ++row) {
     for (int col = 7; col >= 1; --col) board.setCell(row, col + 2, board.cell(row, col));
     board.setCell(row, 1, ' ');
     board.setCell(row, 2, ' ');
   }
+  h.program().game.replace(moved);
   const auto drawing = board.cells;
   // The dialog itself takes no name in a folder that does not exist: that
   // ends like a cancel, with the board repainted.
@@ -275,7 +281,7 @@ TEST_F(Navigation, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDrawing) {
   EXPECT_EQ(oneMessage("Error"), "The puzzle file could not be written.");
   EXPECT_EQ(h.program().mode, AppMode::Edit);
   EXPECT_EQ(h.program().puzzlePath, path);
-  EXPECT_EQ(h.program().game.board.cells, drawing);
+  EXPECT_EQ(h.program().game.snapshot().board.cells, drawing);
   EXPECT_TRUE(h.cellShowsTile(2, 7, tile::Box));
   EXPECT_EQ(h.readPuzzleFolder("p.xsb"), twoPushPuzzle("Only"));
 }
@@ -401,14 +407,14 @@ TEST_F(Navigation, ANeighbourWithoutAPusherIsPlayedButNoStepMovesAnything) {
   h.clickMenu(command::Next);
   ASSERT_EQ(h.program().mode, AppMode::Game);
   ASSERT_EQ(h.desktop().caption(), "Kistrel - [Empty handed]");
-  const auto before = h.program().game.board.cells;
+  const auto before = h.program().game.snapshot().board.cells;
   for (KeyCode code : {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right, KeyCode::F7, KeyCode::F8,
                        KeyCode::Backspace, KeyCode::Enter}) {
     h.press(code);
   }
   h.desktop().pressKey(ctrlKey('S'));
   EXPECT_EQ(h.history(), "");
-  EXPECT_EQ(h.program().game.board.cells, before);
+  EXPECT_EQ(h.program().game.snapshot().board.cells, before);
   EXPECT_EQ(h.statusTexts()[0], "0");
   EXPECT_TRUE(h.newMessages().empty());
   EXPECT_EQ(h.program().mode, AppMode::Game);

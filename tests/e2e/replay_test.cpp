@@ -47,7 +47,7 @@ class Replay : public ::testing::Test {
     return marked;
   }
   bool atStartPosition() {
-    const GameState& game = h.program().game;
+    const GameState game = h.program().game.snapshot();
     return game.cell(2, 3) == '@' && game.cell(2, 4) == '$' && game.cell(2, 6) == '.';
   }
 
@@ -88,7 +88,7 @@ TEST_F(Replay, EnteringItMidGameShowsTheBestByMovesFromTheStartAndRedoPlaysItToT
   EXPECT_EQ(h.desktop().caption(), "Kistrel - [Only]");
 
   ASSERT_TRUE(h.press(KeyCode::F8));
-  EXPECT_EQ(h.program().game.cell(2, 5), '$');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 5), '$');
   EXPECT_EQ(h.statusTexts()[0], "1");
   ASSERT_TRUE(h.press(KeyCode::F8));
   EXPECT_TRUE(h.program().game.isSolved());
@@ -167,7 +167,7 @@ TEST_F(Replay, ModeEditShowsThePositionReached) {
   h.press(KeyCode::F8);
   ASSERT_TRUE(h.clickMenu(command::ModeEdit));
   EXPECT_EQ(h.program().mode, AppMode::Edit);
-  EXPECT_EQ(h.program().game.cell(2, 5), '$');
+  EXPECT_EQ(h.program().game.snapshot().cell(2, 5), '$');
   EXPECT_EQ(h.statusTexts()[4], "Edit Mode");
 }
 
@@ -183,9 +183,9 @@ TEST_F(Replay, AStoredLineThatDoesNotReplayStopsWhereItStopsFitting) {
   h.press(KeyCode::F8);
   h.press(KeyCode::F7);
   h.press(KeyCode::F7);
-  const GameState& game = h.program().game;
+  const GameState game = h.program().game.snapshot();
   EXPECT_EQ(test_support::rowsOf(game.board, 3), "#####|#@$.#|#####");
-  EXPECT_FALSE(h.program().game.board.allBoxesPlaced()) << "no undo pushed the box home";
+  EXPECT_FALSE(h.program().game.snapshot().board.allBoxesPlaced()) << "no undo pushed the box home";
   EXPECT_EQ(game.history.end, 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(Replay, ClicksJumpByBoxSegmentsAndRedoAtTheEndSaysNothing) {
 
   std::vector<int> stops{0};
   while (h.cursor() < static_cast<int>(solution.size())) {
-    const int expected = h.cursor() + RedoSegmentLength(h.program().game);
+    const int expected = h.cursor() + RedoSegmentLength(h.program().game.snapshot());
     ASSERT_TRUE(h.click(1, 1));  // anywhere on the board: Fast Redo
     ASSERT_EQ(h.cursor(), expected);
     stops.push_back(expected);

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "core/FileReplacement.h"
 #include "resources/CommandIds.h"
 #include "shell/Settings.h"
-#include "tests/shell/ProgramFixture.h"
+#include "support/Leftovers.h"
+#include "tests/e2e/ProgramHarness.h"
 
 namespace kistrel {
 namespace {
 
 using platform::MessageIcon;
 using platform::Rect;
-using test_support::kLegalPuzzle;
-using test_support::kTwoPushersPuzzle;
+using e2e::kLegalPuzzle;
+using e2e::kTwoPushersPuzzle;
 
-class Startup : public test_support::ProgramTest {
+class Startup : public e2e::ProgramTest {
  protected:
   void SetUp() override { copyTiles(); }
 
@@ -77,7 +77,7 @@ TEST_F(Startup, AnIncompleteCfgIniGetsNoDefaultsAndIsWrittenBackAsRead) {
 // file, which the next start removes.
 TEST_F(Startup, ATemporaryLeftByAKilledWriteOfCfgIniGoesAtStartUp) {
   writeFile("cfg.ini", "Top:60\r\nLeft:300\r\nBottom:700\r\nRight:1100");
-  const std::string leftover = temporaryPathFor(folder.file("cfg.ini"));
+  const std::string leftover = test_support::leftoverTemporaryOf(appFile("cfg.ini"));
   { std::ofstream(leftover) << "Top:6"; }
   ASSERT_EQ(start(), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(leftover));
@@ -106,27 +106,27 @@ TEST_F(Startup, ClosingTheWindowEndsTheRunAndWritesCfgIni) {
 
 TEST_F(Startup, AFailedWriteOfCfgIniIsSilent) {
   // A folder in the file's place: the write cannot succeed.
-  std::filesystem::create_directory(folder.file("cfg.ini"));
+  std::filesystem::create_directory(appFile("cfg.ini"));
   ASSERT_EQ(start(), std::nullopt);  // and the unreadable "file" gave the defaults
   EXPECT_EQ(desktop.mainWindowRect(), (Rect{120, 80, 840, 620}));
   EXPECT_EQ(exitThroughMenu(), 0);
   EXPECT_TRUE(desktop.messageBoxes().empty());
-  EXPECT_TRUE(std::filesystem::is_directory(folder.file("cfg.ini")));
+  EXPECT_TRUE(std::filesystem::is_directory(appFile("cfg.ini")));
   // Nothing half-written is left beside it.
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(harness.appFolder())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("cfg.ini.")) << entry.path();
   }
 }
 
 TEST_F(Startup, ALegalCommandLinePuzzleIsReopenedInGameMode) {
-  std::filesystem::create_directory(folder.file("my puzzles"));
+  std::filesystem::create_directory(appFile("my puzzles"));
   const std::string path = writeFile("my puzzles/one two.xsb", kLegalPuzzle);
   ASSERT_EQ(start("\"" + path + "\""), std::nullopt);
   EXPECT_EQ(program.puzzlePath, path);
   EXPECT_EQ(window.commands, (std::vector<int>{command::ReOpen}));
   EXPECT_EQ(program.mode, AppMode::Game);
   EXPECT_TRUE(desktop.messageBoxes().empty());
-  EXPECT_EQ(program.game.board.cell(2, 3), '$');
+  EXPECT_EQ(program.game.snapshot().board.cell(2, 3), '$');
   // Shown with its caption and status filled.
   EXPECT_EQ(desktop.caption(), "Kistrel - [Tiny]");
   EXPECT_EQ(desktop.statusText(0), "0");
@@ -137,7 +137,7 @@ TEST_F(Startup, ALegalCommandLinePuzzleIsReopenedInGameMode) {
 }
 
 TEST_F(Startup, TheSamePathWithoutQuotesOpensTheSameFile) {
-  std::filesystem::create_directory(folder.file("my puzzles"));
+  std::filesystem::create_directory(appFile("my puzzles"));
   const std::string path = writeFile("my puzzles/one two.xsb", kLegalPuzzle);
   ASSERT_EQ(start(path), std::nullopt);
   EXPECT_EQ(program.puzzlePath, path);
@@ -156,11 +156,11 @@ TEST_F(Startup, AnIllegalCommandLinePuzzleIsOpenedForEditingAfterAMessage) {
   EXPECT_EQ(window.commands, (std::vector<int>{command::ModeEdit}));
   EXPECT_EQ(program.mode, AppMode::Edit);
   // Editing starts from the board as loaded.
-  EXPECT_EQ(program.game.board.cell(2, 3), '@');
+  EXPECT_EQ(program.game.snapshot().board.cell(2, 3), '@');
 }
 
 TEST_F(Startup, ACommandLinePathNamingNoFileStartsInEditModeWithAnEmptyBoard) {
-  const std::string path = folder.file("missing.xsb");
+  const std::string path = appFile("missing.xsb");
   ASSERT_EQ(start(path), std::nullopt);
   ASSERT_EQ(desktop.messageBoxes().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes()[0].text, "This is not a legal puzzle,it need edit.");
@@ -176,7 +176,7 @@ TEST_F(Startup, AQuoteWithoutItsPartnerLosesTheLastCharacter) {
 }
 
 TEST_F(Startup, ACommandLineTooLongForThePuzzlePathIsRefusedOnStandardError) {
-  const std::string tooLong = folder.file(std::string(260, 'p') + ".xsb");
+  const std::string tooLong = appFile(std::string(260, 'p') + ".xsb");
   testing::internal::CaptureStderr();
   const std::optional<int> failed = start(tooLong);
   const std::string errors = testing::internal::GetCapturedStderr();
@@ -196,7 +196,7 @@ TEST_F(Startup, AnEmptyQuotedCommandLineStartsWithoutAPuzzle) {
 }
 
 TEST_F(Startup, MissingTilesAreReportedAndTheWindowStillOpens) {
-  std::filesystem::remove(folder.file("default.bmp"));
+  std::filesystem::remove(appFile("default.bmp"));
   ASSERT_EQ(start(), std::nullopt);
   ASSERT_EQ(desktop.messageBoxes().size(), 1u);
   const auto& box = desktop.messageBoxes()[0];
@@ -229,7 +229,7 @@ TEST_F(Startup, AFailedBoardViewIsReportedAndTheWindowStillOpens) {
 // tiles, then the board view, then the command-line puzzle's legality test,
 // whose Edit mode still comes with the menu state for Edit.
 TEST_F(Startup, CreationReportsItsFailuresInTheOrderOfItsSteps) {
-  std::filesystem::remove(folder.file("default.bmp"));
+  std::filesystem::remove(appFile("default.bmp"));
   desktop.failBoardViewCreation();
   const std::string path = writeFile("two.xsb", kTwoPushersPuzzle);
   ASSERT_EQ(start(path), std::nullopt);
@@ -267,7 +267,7 @@ TEST_P(StartupFailure, ShowsItsMessageWithoutOwnerAndFails) {
   EXPECT_EQ(box.title, "Error!");
   EXPECT_EQ(box.icon, MessageIcon::Exclamation);
   EXPECT_FALSE(box.owned);
-  EXPECT_FALSE(std::filesystem::exists(folder.file("cfg.ini")));
+  EXPECT_FALSE(std::filesystem::exists(appFile("cfg.ini")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -188,19 +188,21 @@ TEST(KilledWrite, APuzzleIsAlwaysWholeAndNeverBesideAnotherPuzzlesSolutions) {
 
 // ---- a converted collection -------------------------------------------------------
 
-// A collection of three puzzles converted under one of two titles; after
-// each conversion every puzzle is given a solution file that names the
-// puzzle it belongs to.
+// One of two versions of a collection of three puzzles, each version with
+// boards and a title of its own, is converted; after each conversion every
+// puzzle is given a solution file that names the puzzle it belongs to.
 class ConverterRewriter final : public Rewriter {
  public:
   static constexpr int kPuzzleCount = 3;
   static constexpr const char* kTitles[2] = {"First", "Second"};
 
   void round(const TempFolder& folder, int i) const override {
-    const char* title = kTitles[i % 2];
-    if (!folder.exists("set.txt")) folder.write("set.txt", ";1\r\n#@$.#\r\n;2\r\n#@ $.#\r\n;3\r\n#@  $.#\r\n");
-    convertCollection(folder.file("set.txt"), "Author", title);
-    for (int n = 1; n <= kPuzzleCount; ++n) replaceFile(folder.file(sltName(n)), titleLine(title, n));
+    const int version = i % 2;
+    std::string collection;
+    for (int n = 1; n <= kPuzzleCount; ++n) collection += ";" + std::to_string(n) + "\r\n" + row(version, n) + "\r\n";
+    folder.write("set.txt", collection);
+    convertCollection(folder.file("set.txt"), "Author", kTitles[version]);
+    for (int n = 1; n <= kPuzzleCount; ++n) replaceFile(folder.file(sltName(n)), titleLine(kTitles[version], n));
   }
   void expectWhole(const TempFolder& folder) const override {
     for (int n = 1; n <= kPuzzleCount; ++n) {
@@ -208,8 +210,8 @@ class ConverterRewriter final : public Rewriter {
       const auto puzzle = readWholeFile(folder.file("set_" + std::to_string(n) + ".xsb"));
       ASSERT_TRUE(puzzle.has_value()) << "a converted puzzle is gone";
       std::optional<std::string> belongsTo;
-      for (const char* title : kTitles) {
-        if (*puzzle == puzzleText(title, n)) belongsTo = titleLine(title, n);
+      for (const int version : {0, 1}) {
+        if (*puzzle == puzzleText(version, n)) belongsTo = titleLine(kTitles[version], n);
       }
       ASSERT_TRUE(belongsTo.has_value()) << "torn puzzle: " << *puzzle;
       const auto solutions = readWholeFile(folder.file(sltName(n)));
@@ -230,9 +232,13 @@ class ConverterRewriter final : public Rewriter {
  private:
   static std::string sltName(int n) { return "set_" + std::to_string(n) + ".slt"; }
   static std::string titleLine(const char* title, int n) { return "Title:" + std::string(title) + " " + std::to_string(n); }
-  static std::string puzzleText(const char* title, int n) {
-    const std::string row = "#@" + std::string(static_cast<std::size_t>(n - 1), ' ') + "$.#";
-    return row + "\r\n" + titleLine(title, n) + "\r\nAuthor:Author\r\n";
+  // The versions' boards differ, so that a conversion never keeps the other
+  // version's solutions.
+  static std::string row(int version, int n) {
+    return "#@" + std::string(static_cast<std::size_t>(2 * (n - 1) + version), ' ') + "$.#";
+  }
+  static std::string puzzleText(int version, int n) {
+    return row(version, n) + "\r\n" + titleLine(kTitles[version], n) + "\r\nAuthor:Author\r\n";
   }
 };
 

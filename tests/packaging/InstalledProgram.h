@@ -200,6 +200,19 @@ inline void copyTree(const fs::path& from, const fs::path& to) {
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
 }
 
+// Every file and link below a folder, with its size and time of change: what
+// a run that writes nothing there leaves as it was.
+inline std::map<std::string, std::string> treeFacts(const fs::path& root) {
+  std::map<std::string, std::string> facts;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    struct stat info {};
+    lstat(entry.path().c_str(), &info);
+    facts[entry.path().string()] = std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+                                   std::to_string(info.st_mtim.tv_nsec);
+  }
+  return facts;
+}
+
 // Makes a folder read-only for the runs as long as the object lives: for a
 // run as nobody the folder is root's already; otherwise its write bits go.
 class ReadOnlyFolder {
@@ -229,6 +242,9 @@ inline constexpr std::string_view kShotPuzzle = "#####\r\n#@$.#\r\n#####\r\nTitl
 // column 4 at 16 pixels a tile): the box stands in the way, so the walk
 // fails with the knock of fail.wav.
 inline const std::map<std::string, std::string> kShotFailedWalk{{"KISTREL_DRIVER_CLICK", "56 24"}};
+// Clicks on the box, then on the destination: the box is pushed there and
+// the puzzle is solved.
+inline const std::map<std::string, std::string> kShotSolved{{"KISTREL_DRIVER_CLICK", "40 24;56 24"}};
 
 // Whether the board's picture shows the tile of the strip at a cell (row,
 // column of the playable area), as the painter puts it.

@@ -4,17 +4,21 @@
 // what it saw, chooses Help, Contents, then File, Exit, so that the program
 // ends as a user ends it (writing cfg.ini). What it saw goes into the folder
 // named by KISTREL_DRIVER_REPORT:
-//   report.txt  lines "box: TEXT", "caption: TEXT", "window: LEFT TOP RIGHT
+//   report.txt  lines "box: TEXT", "caption: TEXT", "identity: APPLICATION
+//               DESKTOP-FILE" (the names the desktop matches the window by
+//               with its menu entry), "window: LEFT TOP RIGHT
 //               BOTTOM" (the outer rectangle), "opened: PATH" (a file handed
 //               to the desktop's default program), "sound: PATH" (a sound
 //               file looked for, SoundLookups.cpp), "timeout" when no main
 //               window came up
 //   board.bmp   the board view's picture, taken before the click
-// With KISTREL_DRIVER_CLICK set to "X Y", the driver left-clicks the board
-// view there once its picture is taken.
+// With KISTREL_DRIVER_CLICK set to "X Y" (or several, "X Y;X Y"), the driver
+// left-clicks the board view there once its picture is taken.
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -46,16 +50,33 @@ QString reportFolder() { return QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_R
 
 void note(const QString& line) { noteLine(line.toStdString()); }
 
-// The left click KISTREL_DRIVER_CLICK asks for, sent as the desktop sends one.
+// The sound plugin and Qt Multimedia, as far as the process has loaded them.
+QString soundLibraries() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+  QStringList loaded;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    for (const char* name : {"kistrel-sound", "Qt6Multimedia"}) {
+      if (line.contains(name) && !loaded.contains(QLatin1String(name))) loaded << QLatin1String(name);
+    }
+  }
+  loaded.sort();
+  return loaded.isEmpty() ? QStringLiteral("none") : loaded.join(' ');
+}
+
+// The left clicks KISTREL_DRIVER_CLICK asks for, sent as the desktop sends
+// them, one after the other.
 void click(QWidget* board) {
-  const QStringList at = QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_CLICK")).split(' ', Qt::SkipEmptyParts);
-  if (at.size() != 2) return;
-  const QPointF point(at[0].toInt(), at[1].toInt());
-  const QPointF global = board->mapToGlobal(point);
-  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(board, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(board, &release);
+  for (const QString& each : QString::fromLocal8Bit(qgetenv("KISTREL_DRIVER_CLICK")).split(';')) {
+    const QStringList at = each.split(' ', Qt::SkipEmptyParts);
+    if (at.size() != 2) continue;
+    const QPointF point(at[0].toInt(), at[1].toInt());
+    const QPointF global = board->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &release);
+  }
 }
 
 QWidget* mainWindow() {
@@ -103,6 +124,8 @@ class Driver final : public QObject {
     if (++shownTicks_ < 10) return;
     poll_.stop();
     note("caption: " + window->windowTitle());
+    note("identity: " + QCoreApplication::applicationName() + " " + QGuiApplication::desktopFileName());
+    note("sound libraries: " + soundLibraries());
     const QRect outer = window->frameGeometry();
     note(QStringLiteral("window: %1 %2 %3 %4")
              .arg(outer.left()).arg(outer.top()).arg(outer.right() + 1).arg(outer.bottom() + 1));
@@ -116,6 +139,7 @@ class Driver final : public QObject {
     connect(&poll_, &QTimer::timeout, this, [this, window] {
       if (QApplication::activeModalWidget() != nullptr) return;
       poll_.stop();
+      note("sound libraries: " + soundLibraries());
       trigger(window, 40005);
     });
     poll_.start(50);

@@ -24,11 +24,11 @@ std::string field(std::string_view name) {
   return value;
 }
 
-TEST(DebianPackage, IsVersion017InGamesWithItsLibrariesAsDependencies) {
+TEST(DebianPackage, IsVersion018InGamesWithItsLibrariesAsDependencies) {
   ASSERT_FALSE(package().empty()) << "no package in " << KISTREL_PACKAGE_FOLDER;
-  EXPECT_EQ(package().filename().string().substr(0, 13), "kistrel_0.17_");
+  EXPECT_EQ(package().filename().string().substr(0, 13), "kistrel_0.18_");
   EXPECT_EQ(field("Package"), "kistrel");
-  EXPECT_EQ(field("Version"), "0.17");
+  EXPECT_EQ(field("Version"), "0.18");
   EXPECT_EQ(field("Section"), "games");
   // From the shared libraries the executable links, by dpkg-shlibdeps.
   const std::string depends = field("Depends");
@@ -36,6 +36,31 @@ TEST(DebianPackage, IsVersion017InGamesWithItsLibrariesAsDependencies) {
                               "libqt6widgets6 (>=", "libqt6multimedia6 (>="}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
   }
+}
+
+// As a distribution's packager checks it: no error and no warning, and
+// every info and pedantic note mended or overridden in the package.
+TEST(DebianPackage, PassesLintian) {
+  if (shellCommand("command -v lintian").exitCode != 0) GTEST_SKIP() << "lintian is not installed";
+  const CommandResult result = shellCommand("lintian --pedantic --display-info " + quoted(package()));
+  for (const std::string& line : lines(result.output)) {
+    EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+  }
+  EXPECT_NE(result.exitCode, -1) << result.output;
+}
+
+// The package's own changelog, made from NEWS: lintian reads it for the
+// version and the maintainer.
+TEST(DebianPackage, ChangelogIsNewsInDebiansForm) {
+  const CommandResult changelog = shellCommand("dpkg-deb --fsys-tarfile " + quoted(package()) +
+                                               " | tar -xOf - ./usr/share/doc/kistrel/changelog.gz | zcat");
+  ASSERT_EQ(changelog.exitCode, 0) << changelog.output;
+  EXPECT_TRUE(changelog.output.starts_with("kistrel (0.18) unstable; urgency=medium\n\n  * Licensed under"))
+      << changelog.output;
+  EXPECT_NE(changelog.output.find("\n -- Kistrel developers <developers@kistrel.org>  Fri, 25 Dec 2026 00:00:00 +0000\n"),
+            std::string::npos);
+  EXPECT_NE(changelog.output.find("\nkistrel (0.17) unstable;"), std::string::npos);
+  EXPECT_EQ(field("Maintainer"), "Kistrel developers <developers@kistrel.org>");
 }
 
 TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
@@ -48,22 +73,28 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsr) {
     if (at != std::string::npos) paths.insert(line.substr(at + 1));
   }
   const char* const expected[] = {
-      "./usr/bin/kistrel -> ../lib/kistrel/kistrel",
-      "./usr/bin/kistrel-solve",
+      "./usr/games/kistrel -> ../lib/kistrel/kistrel",
+      "./usr/games/kistrel-solve",
       "./usr/lib/kistrel/kistrel",
-      "./usr/lib/kistrel/kistrel-launcher",
+      "./usr/lib/kistrel/installation.ini",
+      "./usr/lib/kistrel/plugins/kistrel-sound.so",
       "./usr/lib/kistrel/default.bmp",
       "./usr/lib/kistrel/default_32.bmp",
       "./usr/lib/kistrel/fail.wav",
       "./usr/lib/kistrel/readme.txt",
-      "./usr/share/kistrel/puzzles/01_first_push.xsb",
+      "./usr/share/games/kistrel/puzzles/01_first_push.xsb",
       "./usr/share/applications/org.kistrel.kistrel.desktop",
       "./usr/share/metainfo/org.kistrel.kistrel.metainfo.xml",
       "./usr/share/mime/packages/kistrel.xml",
-      "./usr/share/man/man6/kistrel.6",
+      "./usr/share/man/man6/kistrel.6.gz",
+      "./usr/share/man/man1/kistrel-solve.1.gz",
       "./usr/share/icons/hicolor/16x16/apps/kistrel.png",
       "./usr/share/icons/hicolor/256x256/apps/kistrel.png",
       "./usr/share/icons/hicolor/scalable/apps/kistrel.svg",
+      "./usr/share/doc/kistrel/copyright",
+      "./usr/share/doc/kistrel/changelog.gz",
+      "./usr/share/doc/kistrel/NEWS.gz",
+      "./usr/share/lintian/overrides/kistrel",
   };
   for (const char* path : expected) EXPECT_TRUE(paths.contains(path)) << path << "\n" << listing.output;
   // Nothing of a player's install leaks in: no type database, no cfg.ini.
@@ -79,15 +110,18 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   test_support::TempFolder root;
   const CommandResult unpacked = shellCommand("dpkg-deb -x " + quoted(package()) + " " + quoted(root.path()));
   ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
-  // The menu entry names the launcher where the package puts it.
+  // The menu entry names the command where the package puts it.
   const std::string entry = readText(root.path() / "usr/share/applications/org.kistrel.kistrel.desktop");
-  EXPECT_NE(entry.find("\nExec=/usr/lib/kistrel/kistrel-launcher %f\n"), std::string::npos) << entry;
-  // So does the manual page, and it sets without a single warning.
-  const fs::path manual = root.path() / "usr/share/man/man6/kistrel.6";
-  EXPECT_NE(readText(manual).find("\n.I /usr/lib/kistrel/\n"), std::string::npos);
-  const CommandResult typeset = shellCommand("groff -man -ww -z -Tutf8 " + quoted(manual));
-  EXPECT_EQ(typeset.exitCode, 0);
-  EXPECT_EQ(typeset.output, "");
+  EXPECT_NE(entry.find("\nExec=/usr/games/kistrel %f\n"), std::string::npos) << entry;
+  // So do the manual pages, and they set without a single warning.
+  for (const char* page : {"man6/kistrel.6.gz", "man1/kistrel-solve.1.gz"}) {
+    const fs::path manual = root.path() / "usr/share/man" / page;
+    const CommandResult typeset = shellCommand("zcat " + quoted(manual) + " | groff -man -ww -z -Tutf8");
+    EXPECT_EQ(typeset.exitCode, 0) << page;
+    EXPECT_EQ(typeset.output, "") << page;
+  }
+  const CommandResult manual = shellCommand("zcat " + quoted(root.path() / "usr/share/man/man6/kistrel.6.gz"));
+  EXPECT_NE(manual.output.find("\n.I /usr/lib/kistrel/\n"), std::string::npos);
 
   // The program folder is the system's, as after an install: no run may
   // write there, so cfg.ini goes to the player's folder.
@@ -100,20 +134,23 @@ TEST(DebianPackage, UnpackedIntoATemporaryRootItStartsFromThere) {
   asPlayer.unprivileged = true;
   RunOptions failedWalk = asPlayer;
   failedWalk.environment = kShotFailedWalk;
-  const ProgramRun game = runProgram(root.path() / "usr" / "bin" / "kistrel", {puzzle.string()}, player, failedWalk);
+  const ProgramRun game = runProgram(root.path() / "usr" / "games" / "kistrel", {puzzle.string()}, player, failedWalk);
   EXPECT_EQ(game.exitCode, 0);
   EXPECT_EQ(game.caption(), "Kistrel - [Shot]");
   EXPECT_EQ(game.noted("box"), std::vector<std::string>{});
   EXPECT_EQ(game.noted("sound"), std::vector<std::string>{fs::canonical(program / "fail.wav").string()});
+  EXPECT_EQ(game.noted("sound libraries"), (std::vector<std::string>{"none", "Qt6Multimedia kistrel-sound"}));
   EXPECT_EQ(game.noted("opened"), std::vector<std::string>{fs::canonical(program / "readme.txt").string()});
   const std::optional<platform::Image> board = platform::loadBmpFile(game.board.string());
   const std::optional<platform::Image> strip = platform::loadBmpFile((program / "default.bmp").string());
   ASSERT_TRUE(board && strip);
   EXPECT_TRUE(showsTile(*board, *strip, 2, 2, 17));
 
-  const ProgramRun launched = runProgram(program / "kistrel-launcher", {}, player, asPlayer);
+  // Typed without a puzzle, as an ordinary user with a fresh home: the
+  // first bundled puzzle, from the player's own copy.
+  const ProgramRun launched = runProgram(root.path() / "usr" / "games" / "kistrel", {}, player, asPlayer);
   EXPECT_EQ(launched.caption(),
-            "Kistrel - [" + puzzleTitle(root.path() / "usr/share/kistrel/puzzles/01_first_push.xsb") + "]");
+            "Kistrel - [" + puzzleTitle(root.path() / "usr/share/games/kistrel/puzzles/01_first_push.xsb") + "]");
   EXPECT_TRUE(fs::exists(player.data() / "kistrel" / "puzzles" / "01_first_push.xsb"));
   EXPECT_TRUE(fs::exists(player.config() / "kistrel" / "cfg.ini"));
   EXPECT_FALSE(fs::exists(program / "cfg.ini"));

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/QtPlatform.h"
@@ -67,6 +70,28 @@ void whenModal(std::function<void(Widget&)> act) {
   });
   poll->start();
 }
+
+// Presses OK in every message box that comes up, and keeps what it said.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      texts_.push_back(box->text().toStdString());
+      titles_.push_back(box->windowTitle().toStdString());
+      box->button(QMessageBox::Ok)->click();
+    });
+    poll_.start(10);
+  }
+  std::vector<std::string> take() { return std::exchange(texts_, {}); }
+  const std::vector<std::string>& titles() const { return titles_; }
+
+ private:
+  QTimer poll_;
+  std::vector<std::string> texts_;
+  std::vector<std::string> titles_;
+};
 
 // The main window's widgets, found as a user finds them.
 inline QWidget* mainWindowWidget() {

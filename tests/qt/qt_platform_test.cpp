@@ -2,6 +2,7 @@
 // The Qt backend on its own, driven through Qt's input as a user would drive
 // it, with a main window handler that records what reaches it.
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -13,12 +14,16 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "QtFixture.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidgets.h"
+#include "platform/qt/WindowPlacement.h"
 #include "resources/CommandIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Resources.h"
@@ -216,14 +221,47 @@ TEST_F(QtPlatformTest, RectangleOfNoSizeStillOpensAWindow) {
   EXPECT_EQ(desktop.mainWindowRect().top, 100);
 }
 
-TEST_F(QtPlatformTest, RectangleBeyondEveryScreenIsKeptToTheScreens) {
+// Far larger than the screen: shown within it, and what was asked for is
+// what the window reports until the user moves or sizes it.
+TEST_F(QtPlatformTest, RectangleLargerThanTheScreenIsShownWithinIt) {
   open(Rect{10, 20, 2147483647, 2147483647});
   desktop.showMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowWidget()));
-  const Rect outer = desktop.mainWindowRect();
-  EXPECT_EQ(outer.left, 10);
-  EXPECT_LE(outer.width(), 4096 + 64);
-  EXPECT_LE(outer.height(), 4096 + 64);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(mainWindowWidget()->frameGeometry()));
+  EXPECT_EQ(desktop.mainWindowRect(), (Rect{10, 20, 2147483647, 2147483647}));
+}
+
+// Rows of (asked, least usable size, where it is shown) on two screens side
+// by side, the left one with a panel at its bottom.
+TEST(WindowPlacement, IsAsAskedWhereUsableAndWithinAScreenOtherwise) {
+  using platform::qt::ScreenArea;
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const ScreenArea screens[] = {{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 960)},
+                                {QRect(1600, 0, 1280, 1024), QRect(1600, 0, 1280, 1024)}};
+  struct Case {
+    const char* what;
+    Rect asked;
+    QRect shown;
+  };
+  const QSize least(300, 200);
+  const Case cases[] = {
+      {"usable", {100, 80, 820, 620}, QRect(100, 80, 720, 540)},
+      {"too small", {300, 300, 301, 301}, QRect(300, 300, 300, 200)},
+      {"partly off its screen", {-100, 900, 620, 1440}, QRect(-100, 900, 720, 540)},
+      {"off every screen", {6000, 5000, 6500, 5400}, QRect(2380, 624, 500, 400)},
+      {"larger than its screen", {0, 0, 30000, 30000}, QRect(0, 0, 1600, 960)},
+      {"larger and partly off", {-100, 200, 5000, 9000}, QRect(0, 0, 1600, 960)},
+      {"wider only, on the right screen", {2000, 100, 9000, 400}, QRect(1600, 100, 1280, 300)},
+      {"at the largest edges", {kMax - 1, kMax - 1, kMax, kMax}, QRect(2580, 824, 300, 200)},
+      {"the widest span", {kMin, kMin, -1, -1}, QRect(0, 0, 1600, 960)},
+      {"a negative span", {kMax - 10, kMax - 10, kMin, kMin}, QRect(2580, 824, 300, 200)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::qt::placeOnScreens(c.asked, least, screens), c.shown) << c.what;
+  }
+  EXPECT_EQ(platform::qt::placeOnScreens({10, 20, kMax, kMax}, least, {}), QRect(0, 0, 4096, 4096));
 }
 
 // The user's move is the window's own again: from then on its real
@@ -437,6 +475,27 @@ TEST_F(QtPlatformTest, StatusBarShowsItsPartsAtTheirRightEdges) {
   EXPECT_GT(inked(0, 40), 5);
   EXPECT_GT(inked(560, shot.width() - 20), 5);
   EXPECT_EQ(inked(260, 480), 0);
+}
+
+// Counts of four digits, the most a game holds, are read whole in the 40
+// pixels of their parts, and the parts keep their edges.
+TEST_F(QtPlatformTest, FourDigitCountsAreShownWholeInTheirParts) {
+  openWithChildren();
+  auto* status = dynamic_cast<platform::qt::StatusBarWidget*>(child("statusBar"));
+  ASSERT_NE(status, nullptr);
+  std::vector<std::string> cut;
+  for (int count = 1000; count <= 9999; ++count) {
+    const int part = count % 4;
+    const std::string text = std::to_string(count);
+    desktop.setStatusText(part, text);
+    if (status->shownText(part).toStdString() != text) cut.push_back(text);
+  }
+  EXPECT_TRUE(cut.empty()) << cut.size() << " cut short, " << cut.front() << " as "
+                           << status->shownText(std::stoi(cut.front()) % 4).toStdString();
+  EXPECT_EQ(status->rightEdges(), (std::vector<int>{40, 80, 120, 160, 260, 480, 560, -1}));
+  // Longer texts are still cut to their parts.
+  desktop.setStatusText(0, "123456789");
+  EXPECT_NE(status->shownText(0), "123456789");
 }
 
 TEST_F(QtPlatformTest, BoardViewPaintsThroughTheHandlerAndReportsTheMouse) {
@@ -735,6 +794,111 @@ TEST_F(QtPlatformTest, TemplateDialogRunsItsProcedure) {
   EXPECT_EQ(desktop.runModalDialog(resources::titleDialog(), procedure), 0);
   EXPECT_EQ(procedure.closes, 1);
   EXPECT_EQ(procedure.title, "  Spaced \xC3\xA9");
+}
+
+// ---- long work ----------------------------------------------------------------------------
+
+// What a progress dialog showed while the user-interface thread went on.
+struct ProgressSeen {
+  bool shown = false;
+  QString caption;
+  QString text;
+  std::chrono::steady_clock::duration after{};  // from the start of the work
+};
+
+// Watches for the progress dialog every 5 ms, which only an event loop that
+// keeps running can do; `act` runs on it once, when it shows `waitFor`.
+QTimer* watchProgress(ProgressSeen& seen, std::chrono::steady_clock::time_point start, QString waitFor,
+                      std::function<void(QWidget&)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [&seen, start, waitFor, act, poll] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "progressDialog" || !dialog->isVisible()) return;
+    if (!seen.shown) seen.after = std::chrono::steady_clock::now() - start;
+    seen.shown = true;
+    seen.caption = dialog->windowTitle();
+    seen.text = dialog->findChild<QLabel*>("progressText")->text();
+    if (seen.text != waitFor || !act) return;
+    poll->stop();
+    act(*dialog);
+  });
+  poll->start();
+  return poll;
+}
+
+TEST_F(QtPlatformTest, AProgressDialogComesOnlyAfterItsDelayAndCancelsLongWork) {
+  openWithChildren();
+  using namespace std::chrono_literals;
+  // Short work goes by without a dialog.
+  ProgressSeen quick;
+  std::unique_ptr<QTimer> poll(watchProgress(quick, std::chrono::steady_clock::now(), "", nullptr));
+  EXPECT_FALSE(desktop.runWithProgress({"Convert", "Starting", 300ms}, [](platform::ProgressReport& progress) {
+    progress.report("1");
+  }));
+  pumpUntil([] { return false; }, 50);
+  EXPECT_FALSE(quick.shown);
+
+  // Long work gets one once the delay is over, with its latest report, and
+  // runs on while Cancel waits for it to stop.
+  ProgressSeen slow;
+  bool stillShownAfterCancel = false;
+  const auto start = std::chrono::steady_clock::now();
+  poll.reset(watchProgress(slow, start, "Puzzle files written: 2 \xC3\xA9", [&](QWidget& dialog) {
+    dialog.findChild<QPushButton*>("progressCancel")->click();
+    pumpUntil([] { return false; }, 30);
+    stillShownAfterCancel = dialog.isVisible();
+  }));
+  int reportsAfterCancel = 0;
+  const bool cancelled = desktop.runWithProgress({"Convert", "Starting", 300ms}, [&](platform::ProgressReport& progress) {
+    progress.report("Puzzle files written: 1");
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (progress.report("Puzzle files written: 2 \xC3\xA9") && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(5ms);
+    }
+    // Winding up takes a while: the dialog stays until the work is done.
+    for (; reportsAfterCancel < 10; ++reportsAfterCancel) std::this_thread::sleep_for(10ms);
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(slow.shown);
+  EXPECT_GE(slow.after, 300ms);
+  EXPECT_EQ(slow.caption, "Convert");
+  EXPECT_EQ(slow.text, "Puzzle files written: 2 \xC3\xA9");
+  EXPECT_TRUE(stillShownAfterCancel);
+  EXPECT_EQ(reportsAfterCancel, 10);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  // The close box asks the work to stop as Cancel does.
+  ProgressSeen closed;
+  poll.reset(watchProgress(closed, std::chrono::steady_clock::now(), "waiting", [](QWidget& dialog) { dialog.close(); }));
+  EXPECT_TRUE(desktop.runWithProgress({"Work", "", 0ms}, [](platform::ProgressReport& progress) {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (progress.report("waiting") && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+  }));
+}
+
+// Before the dialog shows, the user-interface thread still serves the
+// windows (here a queued call stands for a repaint), and a close request
+// that comes meanwhile is refused, as behind the dialog.
+TEST_F(QtPlatformTest, WorkShorterThanTheDelayLeavesTheWindowsServed) {
+  openWithChildren();
+  using namespace std::chrono_literals;
+  std::atomic<bool> served{false};
+  QWidget* const main = mainWindowWidget();
+  const auto start = std::chrono::steady_clock::now();
+  ProgressSeen seen;
+  std::unique_ptr<QTimer> poll(watchProgress(seen, start, "", nullptr));
+  EXPECT_FALSE(desktop.runWithProgress({"Work", "", 10s}, [&](platform::ProgressReport&) {
+    QCoreApplication::postEvent(main, new QCloseEvent);
+    QMetaObject::invokeMethod(main, [&served] { served = true; }, Qt::QueuedConnection);
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (!served && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+  }));
+  EXPECT_TRUE(served);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_FALSE(seen.shown);
+  EXPECT_EQ(window.closeRequests, 0);
+  EXPECT_EQ(window.destroyed, 0);
 }
 
 // ---- other services -----------------------------------------------------------------------

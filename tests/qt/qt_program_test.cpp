@@ -43,28 +43,6 @@ constexpr std::string_view kCreated =
     "Congratulations,you have solved this puzzle for the first time,a solution file was create.";
 constexpr std::string_view kNoMorePuzzles = "No more puzzles in current directory.";
 
-// Presses OK in every message box that comes up, and keeps what it said.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      texts_.push_back(box->text().toStdString());
-      titles_.push_back(box->windowTitle().toStdString());
-      box->button(QMessageBox::Ok)->click();
-    });
-    poll_.start(10);
-  }
-  std::vector<std::string> take() { return std::exchange(texts_, {}); }
-  const std::vector<std::string>& titles() const { return titles_; }
-
- private:
-  QTimer poll_;
-  std::vector<std::string> texts_;
-  std::vector<std::string> titles_;
-};
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -104,6 +82,14 @@ class QtProgramTest : public ::testing::Test {
 
   void press(char letter) { QTest::keyClick(mainWindowWidget(), keyFor(letter)); }
 
+  // The user drags the window to (200, 150); it is remembered there, 720 x
+  // 540 frame included, as cfg.ini then says.
+  static constexpr std::string_view kDraggedCfg = "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920";
+  void dragTo200And150() {
+    mainWindowWidget()->move(200, 150);
+    ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  }
+
   ExecutableFolder executable;
   test_support::TempFolder puzzles;
   int argc = 1;
@@ -125,7 +111,7 @@ TEST_F(QtProgramTest, OpensWithMenuToolbarBoardViewAndStatusBar) {
   const QList<QAction*> popups = child<QMenuBar>("menuBar")->actions();
   QStringList titles;
   for (QAction* popup : popups) titles << popup->text();
-  EXPECT_EQ(titles, (QStringList{"&File", "&Mode", "&Game", "&Replay", "&Edit", "&Help"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "&Mode", "&Game", "&Replay", "&Edit", "&Tools", "&Help"}));
   EXPECT_EQ(popups[0]->menu()->actions().size(), 16);  // separators included
   // Mode None: nothing to play, replay or edit.
   EXPECT_TRUE(menuItem(command::Open)->isEnabled());
@@ -203,7 +189,7 @@ TEST_F(QtProgramTest, ModesSetMenuMarksAndToolbar) {
   EXPECT_TRUE(toolbarButton(command::EditWall)->isChecked());
   EXPECT_FALSE(toolbarButton(command::EditBox)->isChecked());
   press('R');
-  EXPECT_EQ(program.game.history.moveCount(), 0);
+  EXPECT_EQ(program.game.snapshot().history.moveCount(), 0);
 }
 
 // A bundled puzzle, played by its kept solution one arrow key a letter in a
@@ -249,7 +235,7 @@ TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
     std::filesystem::copy_file(bundled / name, puzzles.path() / name);
   }
   start(puzzles.file(first));
-  const std::vector<e2e::BoxMove> moves = e2e::boxMovesOf(program.game, e2e::bundledSolution(first));
+  const std::vector<e2e::BoxMove> moves = e2e::boxMovesOf(program.game.snapshot(), e2e::bundledSolution(first));
   ASSERT_GE(moves.size(), 2u);
   QWidget* canvas = child("boardView");
   const int size = program.tiles.bitmap()->height;
@@ -260,7 +246,7 @@ TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
   BoxAnswerer boxes;
   for (const e2e::BoxMove& move : moves) {
     click(move.from);
-    ASSERT_EQ(program.game.selectedRow, move.from.row);
+    ASSERT_EQ(program.game.snapshot().selectedRow, move.from.row);
     click(move.to);
   }
   ASSERT_TRUE(pumpUntil([&] { return program.puzzlePath == puzzles.file(second); }));
@@ -269,7 +255,7 @@ TEST_F(QtProgramTest, ClicksSolveABundledPuzzle) {
   EXPECT_EQ(status(0), "0");
 
   // On the next puzzle, the right button is Fast Undo: one box segment back.
-  const e2e::BoxMove next = e2e::boxMovesOf(program.game, e2e::bundledSolution(second)).front();
+  const e2e::BoxMove next = e2e::boxMovesOf(program.game.snapshot(), e2e::bundledSolution(second)).front();
   click(next.from);
   click(next.to);
   ASSERT_NE(status(1), "0");
@@ -373,7 +359,7 @@ TEST_F(QtProgramTest, DialogsFollowTheirTemplatesAndTheirProcedures) {
     dialog.findChild<QPushButton*>("control1002")->click();  // Cancel
   });
   menuItem(command::EditAuthor)->trigger();
-  EXPECT_EQ(program.game.authorText(), "Ann");
+  EXPECT_EQ(program.game.snapshot().authorText(), "Ann");
   EXPECT_EQ(status(5), "Ann");
 
   std::vector<std::string> said;
@@ -413,6 +399,44 @@ TEST_F(QtProgramTest, DialogsFollowTheirTemplatesAndTheirProcedures) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A collection too long to split in a moment: the Convert dialog gives way
+// to a progress dialog that counts the puzzle files, and its Cancel stops
+// the split with every file written whole.
+TEST_F(QtProgramTest, ALongConversionShowsItsProgressAndCancels) {
+  start();
+  std::string text;
+  for (int n = 0; n < 200'000; ++n) text += ";\n#@$.#\n";
+  const std::string collection = puzzles.write("big.txt", text);
+  QString progressShown;
+  whenModal<QDialog>([&](QDialog& convert) {
+    convert.findChild<QLineEdit*>("control1001")->setText(QString::fromStdString(collection));
+    auto* poll = new QTimer(&convert);
+    QObject::connect(poll, &QTimer::timeout, [&progressShown, poll] {
+      QWidget* progress = QApplication::activeModalWidget();
+      if (progress == nullptr || progress->objectName() != "progressDialog" || !progress->isVisible()) return;
+      progressShown = progress->findChild<QLabel*>("progressText")->text();
+      if (progressShown == "Puzzle files written: 0") return;
+      poll->stop();
+      progress->findChild<QPushButton*>("progressCancel")->click();
+    });
+    poll->start(10);
+    convert.findChild<QPushButton*>("control1")->click();
+  });
+  BoxAnswerer boxes;
+  menuItem(command::Convert)->trigger();
+  ASSERT_TRUE(progressShown.startsWith("Puzzle files written: ")) << progressShown.toStdString();
+  const std::vector<std::string> said = boxes.take();
+  ASSERT_EQ(said.size(), 1u);
+  ASSERT_TRUE(said[0].starts_with("Convert cancelled. Puzzle files written: ")) << said[0];
+  const int written = std::stoi(said[0].substr(said[0].rfind(' ') + 1));
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, 200'000);
+  EXPECT_EQ(readFile(puzzles.file("big_" + std::to_string(written) + ".xsb")),
+            "#@$.#\r\nTitle: " + std::to_string(written) + "\r\nAuthor:\r\n");
+  EXPECT_FALSE(std::filesystem::exists(puzzles.file("big_" + std::to_string(written + 1) + ".xsb")));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // File, Open through Qt's own file dialog: the chosen puzzle opens in Game
 // mode.
 TEST_F(QtProgramTest, OpenChoosesAPuzzleInTheFileDialog) {
@@ -449,7 +473,7 @@ TEST_F(QtProgramTest, FastUndoOfALongWalkRunsOnAWorker) {
   EXPECT_TRUE(program.worker.joinable()) << "the undo ran in place";
   ASSERT_TRUE(pumpUntil([&] { return status(0) == "0" && program.isIdle(); }, 30000));
   if (program.worker.joinable()) program.worker.join();
-  EXPECT_EQ(program.game.history.moveCount(), 0);
+  EXPECT_EQ(program.game.snapshot().history.moveCount(), 0);
   EXPECT_EQ(canvas->grab().toImage(), atStart);
   // Redo is there again, by the keyboard, in one segment.
   QTest::keyClick(mainWindowWidget(), Qt::Key_Return);
@@ -522,6 +546,43 @@ TEST_F(QtProgramTest, ScreenshotShowsTheBoardInItsTiles) {
   if (const char* save = std::getenv("KISTREL_SHOT")) shot.save(save);
 }
 
+// A repaint shows what there is to show: the board while a puzzle is open,
+// and once it is closed the view's background, never the last board. The
+// window minimised and restored repaints the view as the desktop asks.
+TEST_F(QtProgramTest, ARestoredWindowShowsTheBoardOrWithNoPuzzleTheEmptyView) {
+  start(puzzles.write("shown.xsb", "#####\r\n#@$.#\r\n#####\r\nTitle:Shown\r\n"));
+  QWidget* main = mainWindowWidget();
+  QWidget* canvas = child("boardView");
+  // What the screen shows of the view, not a fresh paint of it.
+  const auto shown = [&] {
+    QCoreApplication::processEvents();
+    const QPoint at = canvas->mapTo(main, QPoint(0, 0));
+    return main->screen()->grabWindow(main->winId(), at.x(), at.y(), canvas->width(), canvas->height()).toImage();
+  };
+  const auto minimiseAndRestore = [&] {
+    main->showMinimized();
+    ASSERT_TRUE(pumpUntil([&] { return main->isMinimized(); }));
+    main->showNormal();
+    ASSERT_TRUE(pumpUntil([&] { return main->windowHandle()->isExposed(); }));
+    QTest::qWait(100);
+  };
+  const QImage board = shown();
+  minimiseAndRestore();
+  EXPECT_EQ(shown(), board);
+
+  menuItem(command::Close)->trigger();
+  ASSERT_EQ(program.mode, AppMode::None);
+  const QRgb background = canvas->palette().color(QPalette::Base).rgb();
+  EXPECT_NE(shown().pixel(2, 2), background);  // the emptied board, floor until the next repaint
+  minimiseAndRestore();
+  const QImage empty = shown().convertToFormat(QImage::Format_RGB32);
+  int others = 0;
+  for (int y = 0; y < empty.height(); ++y) {
+    for (int x = 0; x < empty.width(); ++x) others += empty.pixel(x, y) != background;
+  }
+  EXPECT_EQ(others, 0) << "pixels of the view not showing its background";
+}
+
 // cfg.ini keeps the values it gives; the window asked for is shown where it
 // can be used, and what the program asked for and remembers is not changed
 // by that.
@@ -539,8 +600,8 @@ TEST_P(QtUnusableWindow, IsShownUsableAndRememberedAsRead) {
   start();
   QCoreApplication::processEvents();
   QWidget* shown = mainWindowWidget();
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_TRUE(screen.intersects(shown->frameGeometry()));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(shown->frameGeometry())) << "the whole window on the screen, status bar and all";
   EXPECT_GE(child("clientArea")->height(), child("toolbar")->height() + child("statusBar")->height() + 32);
   EXPECT_GE(shown->width(), child("toolbar")->sizeHint().width());
   EXPECT_GE(shown->width(), child<QMenuBar>("menuBar")->sizeHint().width());
@@ -549,9 +610,11 @@ TEST_P(QtUnusableWindow, IsShownUsableAndRememberedAsRead) {
 
   menuItem(command::Exit)->trigger();
   EXPECT_EQ(RunMessageLoop(program), 0);
+  Settings asRead{};
+  ParseSettings(asRead, c.cfg);
   Settings back{};
   ReadSettings(back, cfg);
-  EXPECT_EQ(RequestedWindowRect(back), c.asked);
+  EXPECT_EQ(back, asRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -561,16 +624,61 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableWindowCase{"OnePixel", "Top:300\r\nLeft:300\r\nBottom:301\r\nRight:301",
                                          Rect{300, 300, 301, 301}},
                       UnusableWindowCase{"OffEveryScreen", "Top:5000\r\nLeft:6000\r\nBottom:5400\r\nRight:6500",
-                                         Rect{6000, 5000, 6500, 5400}}),
+                                         Rect{6000, 5000, 6500, 5400}},
+                      UnusableWindowCase{"LargerThanTheScreen", "Bottom:30000\r\nRight:30000", Rect{0, 0, 30000, 30000}},
+                      UnusableWindowCase{"LargerThanTheScreenAndOffIt",
+                                         "Top:200\r\nLeft:-100\r\nBottom:9000\r\nRight:5000",
+                                         Rect{-100, 200, 5000, 9000}},
+                      UnusableWindowCase{"AtTheLargestEdges",
+                                         "Top:2147483646\r\nLeft:2147483646\r\nBottom:2147483647\r\nRight:2147483647",
+                                         Rect{2147483646, 2147483646, 2147483647, 2147483647}},
+                      // Sizes past 32 bits: asked for cut to fit, remembered as read.
+                      UnusableWindowCase{"TheWidestSpan",
+                                         "Top:-2147483648\r\nLeft:-2147483648\r\nBottom:2147483647\r\nRight:2147483647",
+                                         Rect{-2147483647 - 1, -2147483647 - 1, -1, -1}},
+                      UnusableWindowCase{"TheWidestSpanBackwards",
+                                         "Top:2000000000\r\nLeft:2000000000\r\nBottom:-2000000000\r\nRight:-2000000000",
+                                         Rect{2000000000, 2000000000, -147483648, -147483648}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rectangle remembered is the normal one, frame and all, whatever frame
+// the desktop draws around the window maximised or full screen (offscreen:
+// the same as in the normal state maximised, none in full screen). Round
+// after round it comes back exactly, and exit in either state keeps it.
+TEST_F(QtProgramTest, TheNormalRectangleRoundTripsThroughMaximisedAndFullScreen) {
+  start();
+  QWidget* main = mainWindowWidget();
+  dragTo200And150();
+  const Settings normal = program.settings;
+  const Rect normalRect{normal.left, normal.top, normal.right, normal.bottom};
+  const auto shows = {&QWidget::showMaximized, &QWidget::showFullScreen};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto show : shows) {
+      (main->*show)();
+      ASSERT_TRUE(pumpUntil([&] { return main->frameGeometry().topLeft() != QPoint(200, 150); }));
+      QTest::qWait(20);
+      EXPECT_EQ(desktop.mainWindowRect(), normalRect) << round;
+      EXPECT_EQ(program.settings, normal) << round;
+      main->showNormal();
+      ASSERT_TRUE(pumpUntil([&] { return main->frameGeometry().topLeft() == QPoint(200, 150); }));
+      QTest::qWait(20);
+      EXPECT_EQ(desktop.mainWindowRect(), normalRect) << round;
+      EXPECT_EQ(program.settings, normal) << round;
+    }
+  }
+  main->showFullScreen();
+  ASSERT_TRUE(pumpUntil([&] { return main->isFullScreen(); }));
+  menuItem(command::Exit)->trigger();
+  EXPECT_EQ(RunMessageLoop(program), 0);
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), kDraggedCfg);
+}
 
 // Maximised, the window remembers the rectangle it returns to, not a mix of
 // the new size and the old place.
 TEST_F(QtProgramTest, AMaximisedWindowRemembersItsNormalRectangle) {
   start();
   QWidget* main = mainWindowWidget();
-  main->move(200, 150);
-  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  dragTo200And150();
   const Settings normal = program.settings;
   main->showMaximized();
   ASSERT_TRUE(pumpUntil([&] { return main->isMaximized(); }));
@@ -578,7 +686,7 @@ TEST_F(QtProgramTest, AMaximisedWindowRemembersItsNormalRectangle) {
   EXPECT_EQ(program.settings, normal);
   menuItem(command::Exit)->trigger();
   EXPECT_EQ(RunMessageLoop(program), 0);
-  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), kDraggedCfg);
 }
 
 // The caption as the window system shows it: every byte of the title, "[*]"
@@ -595,12 +703,12 @@ TEST_F(QtProgramTest, TheCaptionShowsTheTitleExactly) {
 TEST_F(QtProgramTest, AcceleratorsWorkOnALayoutOfAnotherScript) {
   start(puzzles.write("keys.xsb", "######\r\n#@ $.#\r\n######\r\n"));  // Right walks
   QTest::keyClick(mainWindowWidget(), Qt::Key_Right);
-  ASSERT_EQ(program.game.history.moveCount(), 1);
+  ASSERT_EQ(program.game.snapshot().history.moveCount(), 1);
   // Ctrl and the key of S (Cyrillic "ы", Qt key U+042B, keycode 39): Restart.
   QKeyEvent press(QEvent::KeyPress, 0x042B, Qt::ControlModifier, 39, 0x6d9, 0x4,
                   QString::fromUtf8("\u044B"));
   QApplication::sendEvent(mainWindowWidget(), &press);
-  EXPECT_EQ(program.game.history.moveCount(), 0);
+  EXPECT_EQ(program.game.snapshot().history.moveCount(), 0);
 }
 
 // Each toolbar button tells what it does, in its menu item's words.
@@ -613,12 +721,11 @@ TEST_F(QtProgramTest, ToolbarButtonsHaveTheirMenuItemsAsTips) {
 
 TEST_F(QtProgramTest, ExitEndsTheLoopAndRemembersTheWindow) {
   start();
-  mainWindowWidget()->move(200, 150);
-  ASSERT_TRUE(pumpUntil([&] { return program.settings.left == 200; }));
+  dragTo200And150();
   menuItem(command::Exit)->trigger();
   EXPECT_EQ(RunMessageLoop(program), 0);
   EXPECT_EQ(mainWindowWidget(), nullptr);
-  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), "Top:150\r\nLeft:200\r\nBottom:690\r\nRight:920");
+  EXPECT_EQ(readFile(executable.folder().file("cfg.ini")), kDraggedCfg);
 }
 
 // Without a desktop, or with one that cannot be reached, the program says so

@@ -63,7 +63,7 @@ TEST(CommandLinePuzzle, APathLongerThan259CharactersIsRefused) {
 TEST(CommandLineOptions, AnswerOnlyAsTheWholeLineWithoutAFileOfThatName) {
   const auto none = [](std::string_view) { return false; };
   const auto all = [](std::string_view) { return true; };
-  EXPECT_EQ(OptionText("--version", none), "Kistrel 0.17\n");
+  EXPECT_EQ(OptionText("--version", none), "Kistrel 0.18\n");
   ASSERT_TRUE(OptionText("--help", none).has_value());
   EXPECT_TRUE(OptionText("--help", none)->starts_with("Usage: kistrel [PUZZLE]\n"));
   EXPECT_TRUE(OptionText("--help", none)->ends_with("\n"));

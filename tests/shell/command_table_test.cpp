@@ -10,7 +10,8 @@ enum class Expect { Unassigned, Idle, Any };
 
 // Which numbers are assigned, and which wait for the input gate.
 Expect expectedGate(int number) {
-  if (number < 40001 || number > 40046) return Expect::Unassigned;
+  // The Tools menu numbers on from 40047.
+  if (number < 40001 || number > 40053) return Expect::Unassigned;
   if (number == 40004 || (number >= 40015 && number <= 40019) || number == 40042) return Expect::Unassigned;
   switch (number) {
     case 40005:                  // Exit

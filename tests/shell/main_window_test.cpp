@@ -13,7 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
-#include "tests/shell/ProgramFixture.h"
+#include "tests/e2e/ProgramHarness.h"
 
 namespace kistrel {
 namespace {
@@ -23,7 +23,7 @@ using platform::Key;
 using platform::KeyCode;
 using platform::Rect;
 
-class MainWindowTest : public test_support::ProgramTest {
+class MainWindowTest : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     copyTiles();
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, BuildsStatusBarToolbarAndBoardViewBetweenThem) {
 
   ASSERT_TRUE(desktop.hasBoardView());
   EXPECT_EQ(desktop.boardViewArea(), expectedViewArea());
-  EXPECT_EQ(desktop.menu().size(), 6u);
+  EXPECT_EQ(desktop.menu().size(), 7u);  // menu 103 and the Tools menu
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheBoardViewBetweenToolbarAndStatusBar) {
@@ -110,10 +110,11 @@ TEST_F(MainWindowTest, AcceleratorKeysBecomeCommandsUnlessTheirItemIsGrayed) {
   EXPECT_TRUE(desktop.messageBoxes().empty());
 }
 
-// The menu bar the user sees is menu 103 item by item, all enabled at
-// creation except what the first menu-state update (mode None) grays.
+// The menu bar the user sees is menu 103 item by item, with the Tools menu
+// before Help, all enabled at creation except what the first menu-state
+// update (mode None) grays.
 TEST_F(MainWindowTest, TheMenuBarIsMenu103) {
-  const auto expected = resources::mainMenu();
+  const auto expected = resources::windowMenu();
   const auto& shown = desktop.menu();
   ASSERT_EQ(shown.size(), expected.size());
   for (std::size_t p = 0; p < shown.size(); ++p) {
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, TheBoardViewPaintsTheBoardOnlyWithAPuzzle) {
   desktop.paintBoardView();
   EXPECT_EQ(desktop.boardViewPixel(0, 0), platform::kHeadlessBackground);
 
-  const std::string path = writeFile("one.xsb", test_support::kLegalPuzzle);
+  const std::string path = writeFile("one.xsb", e2e::kLegalPuzzle);
   program.puzzlePath = path;
   desktop.sendCommand(command::ReOpen);
   ASSERT_EQ(program.mode, AppMode::Game);

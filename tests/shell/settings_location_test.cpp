@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/FolderAccess.h"
 #include "shell/Settings.h"
 #include "support/TempFolder.h"
 
@@ -17,33 +16,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SettingsLocation, BesideAWritableExecutableFolderOtherwiseInTheUsersConfigFolder) {
+TEST(SettingsLocation, BesideTheExecutableUnlessInstalledThenInTheUsersConfigFolder) {
   struct Case {
     std::string_view name;
     SettingsSurroundings surroundings;
     std::string_view expected;
   };
   const Case cases[] = {
-      {"writable folder: beside, whatever the environment", {"/opt/k/kistrel", true, "/c", "/h"}, "/opt/k/cfg.ini"},
-      {"read-only: XDG_CONFIG_HOME", {"/usr/lib/kistrel/kistrel", false, "/c", "/h"}, "/c/kistrel/cfg.ini"},
-      {"read-only: trailing separator", {"/usr/lib/kistrel/kistrel", false, "/c/", "/h"}, "/c/kistrel/cfg.ini"},
-      {"read-only: unset XDG_CONFIG_HOME", {"/usr/lib/kistrel/kistrel", false, "", "/home/ann"},
+      {"not installed: beside, whatever the environment", {"/opt/k/kistrel", false, {"/c", "/d", "/h"}},
+       "/opt/k/cfg.ini"},
+      {"installed: XDG_CONFIG_HOME", {"/usr/lib/kistrel/kistrel", true, {"/c", "", "/h"}}, "/c/kistrel/cfg.ini"},
+      {"installed: trailing separator", {"/usr/lib/kistrel/kistrel", true, {"/c/", "", "/h"}}, "/c/kistrel/cfg.ini"},
+      {"installed: unset XDG_CONFIG_HOME", {"/usr/lib/kistrel/kistrel", true, {"", "", "/home/ann"}},
        "/home/ann/.config/kistrel/cfg.ini"},
-      {"read-only: relative XDG_CONFIG_HOME is ignored", {"/usr/lib/kistrel/kistrel", false, "conf", "/h"},
+      {"installed: relative XDG_CONFIG_HOME is ignored", {"/usr/lib/kistrel/kistrel", true, {"conf", "", "/h"}},
        "/h/.config/kistrel/cfg.ini"},
-      {"read-only: no home either", {"/usr/lib/kistrel/kistrel", false, "", ""}, ""},
-      {"read-only: a relative home is none", {"/usr/lib/kistrel/kistrel", false, "", "ann"}, ""},
-      {"no executable path", {"", false, "/c", "/h"}, "/c/kistrel/cfg.ini"},
+      {"installed: no home either", {"/usr/lib/kistrel/kistrel", true, {"", "", ""}}, ""},
+      {"installed: a relative home is none", {"/usr/lib/kistrel/kistrel", true, {"", "", "ann"}}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(SettingsFilePath(c.surroundings), c.expected) << c.name;
-}
-
-TEST(FolderAccess, OnlyAnExistingFolderTheProgramMayWriteIn) {
-  test_support::TempFolder folder;
-  EXPECT_TRUE(platform::canCreateFilesIn(folder.path().string()));
-  EXPECT_FALSE(platform::canCreateFilesIn(folder.file("missing")));
-  EXPECT_FALSE(platform::canCreateFilesIn(folder.write("file", "x")));
-  EXPECT_FALSE(platform::canCreateFilesIn(""));
 }
 
 // The environment of one test, given back afterwards.
@@ -70,26 +61,34 @@ class ScopedEnvironment {
 
 class SettingsFileLocation : public testing::Test {
  protected:
+  // The executable of a copy installed in `program`, whose folder the tests
+  // may write in: for the superuser every folder is writable, and being
+  // installed is what counts.
+  std::string installedExecutable() const {
+    program.write("installation.ini", "Puzzles:puzzles\n");
+    return program.file("kistrel");
+  }
+
+  test_support::TempFolder program;
   test_support::TempFolder user;
   ScopedEnvironment config{"XDG_CONFIG_HOME", user.file("deep/config")};
   Settings window{10, 20, 300, 400};
 };
 
-TEST_F(SettingsFileLocation, AWritableExecutableFolderKeepsTheFileBesideTheExecutable) {
-  test_support::TempFolder program;
+TEST_F(SettingsFileLocation, ACopyWhereItWasBuiltKeepsTheFileBesideTheExecutable) {
   ASSERT_TRUE(WriteSettingsFile(window, SettingsFilePath(program.file("kistrel"))));
   EXPECT_EQ(program.read("cfg.ini"), SettingsText(window));
   EXPECT_FALSE(fs::exists(user.path() / "deep"));
 }
 
-// An executable in a folder the program cannot write in (here one that is
-// not there, which holds for every user) writes into the user's folder,
-// making it and the folders above it, open to the user only.
-TEST_F(SettingsFileLocation, ElsewhereTheUsersFolderIsMadeAndReadBack) {
-  const std::string executable = "/nonexistent-kistrel-folder/kistrel";
+// An installed copy writes into the user's folder, making it and the
+// folders above it, open to the user only, and never beside itself.
+TEST_F(SettingsFileLocation, AnInstalledCopyMakesTheUsersFolderAndReadsItBack) {
+  const std::string executable = installedExecutable();
   const std::string expected = user.file("deep/config/kistrel/cfg.ini");
   EXPECT_EQ(SettingsFilePath(executable), expected);
   ASSERT_TRUE(WriteSettingsFile(window, SettingsFilePath(executable)));
+  EXPECT_FALSE(program.exists("cfg.ini"));
   EXPECT_EQ(user.read("deep/config/kistrel/cfg.ini"), SettingsText(window));
   for (const char* folder : {"deep", "deep/config", "deep/config/kistrel"}) {
     EXPECT_EQ(fs::status(user.path() / folder).permissions(), fs::perms::owner_all) << folder;
@@ -107,10 +106,10 @@ TEST_F(SettingsFileLocation, ElsewhereTheUsersFolderIsMadeAndReadBack) {
 TEST_F(SettingsFileLocation, NoPlaceAtAllWritesNothingAndReadsTheDefaults) {
   ScopedEnvironment noConfig("XDG_CONFIG_HOME", "");
   ScopedEnvironment noHome("HOME", "");
-  const std::string executable = "/nonexistent-kistrel-folder/kistrel";
+  const std::string executable = installedExecutable();
   EXPECT_EQ(SettingsFilePath(executable), "");
   EXPECT_FALSE(WriteSettingsFile(window, SettingsFilePath(executable)));
-  EXPECT_FALSE(fs::exists("cfg.ini"));
+  EXPECT_FALSE(program.exists("cfg.ini"));
   Settings read{1, 2, 3, 4};
   ReadSettings(read, SettingsFilePath(executable));
   EXPECT_EQ(read, (Settings{80, 120, 840, 620}));
@@ -120,7 +119,7 @@ TEST_F(SettingsFileLocation, NoPlaceAtAllWritesNothingAndReadsTheDefaults) {
 // failed write, reported as one.
 TEST_F(SettingsFileLocation, AFolderThatCannotBeMadeFailsTheWrite) {
   user.write("deep", "a file");
-  EXPECT_FALSE(WriteSettingsFile(window, SettingsFilePath("/nonexistent-kistrel-folder/kistrel")));
+  EXPECT_FALSE(WriteSettingsFile(window, SettingsFilePath(installedExecutable())));
 }
 
 }  // namespace

@@ -145,6 +145,16 @@ TEST(RememberWindowRect, OnlyWhileLeftIsPositiveAndRightBelow2000) {
   }
 }
 
+// A window that reports back the rectangle it was asked for has not moved:
+// the record keeps the values as read, also those cut down to ask for it.
+TEST(RememberWindowRect, TheRectangleAskedForLeavesTheValuesAsRead) {
+  for (const Settings read : {Settings{2000000000, 2000000000, -2000000000, -2000000000}, Settings{80, 120, 840, 620}}) {
+    Settings settings = read;
+    RememberWindowRect(settings, RequestedWindowRect(read));
+    EXPECT_EQ(settings, read) << read.left;
+  }
+}
+
 TEST(RequestedWindowRect, PassesTheRectangleAsReadIncludingNegativeSizes) {
   EXPECT_EQ(RequestedWindowRect(Settings{100, 0, 0, 0}), (platform::Rect{0, 100, 0, 0}));
   EXPECT_EQ(RequestedWindowRect(Settings{80, 120, 840, 620}), (platform::Rect{120, 80, 840, 620}));

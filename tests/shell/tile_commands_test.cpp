@@ -6,14 +6,14 @@
 #include "platform/Bmp.h"
 #include "resources/CommandIds.h"
 #include "shell/ModeSwitch.h"
-#include "tests/shell/ProgramFixture.h"
+#include "tests/e2e/ProgramHarness.h"
 
 namespace kistrel {
 namespace {
 
 using platform::MessageIcon;
 
-class TileCommands : public test_support::ProgramTest {
+class TileCommands : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     copyTiles();
@@ -25,7 +25,7 @@ class TileCommands : public test_support::ProgramTest {
   // The board view's top-left cell against one tile of a strip file: with no
   // puzzle the redrawn board is a grid of floor tiles.
   bool viewShowsTileOf(std::string_view stripName, int index) const {
-    const auto strip = platform::loadBmpFile(folder.file(stripName));
+    const auto strip = platform::loadBmpFile(appFile(stripName));
     if (!strip) return false;
     const int size = strip->height;
     const platform::Image view = desktop.boardViewPixels();
@@ -54,7 +54,7 @@ TEST_F(TileCommands, SwitchBetweenTheTwoStripsAndRedrawTheBoard) {
 
   // With a puzzle open the walls are redrawn too: cell (1, 1), the puzzle's
   // top-left corner, shows the wall piece joining down and right.
-  program.puzzlePath = writeFile("one.xsb", test_support::kLegalPuzzle);
+  program.puzzlePath = writeFile("one.xsb", e2e::kLegalPuzzle);
   desktop.sendCommand(command::ReOpen);
   ASSERT_EQ(program.mode, AppMode::Game);
   constexpr int kCornerDownRight = 8;
@@ -74,7 +74,7 @@ TEST_F(TileCommands, AMissingStripIsReportedAndLeavesNoTiles) {
       {command::Tiles16, "default.bmp", "Could not load default.bmp."},
   };
   for (const Case& c : cases) {
-    std::filesystem::rename(folder.file(c.file), folder.file("moved.bmp"));
+    std::filesystem::rename(appFile(c.file), appFile("moved.bmp"));
     const std::size_t before = desktop.messageBoxes().size();
     desktop.sendCommand(c.command);
     ASSERT_EQ(desktop.messageBoxes().size(), before + 1) << c.text;
@@ -85,7 +85,7 @@ TEST_F(TileCommands, AMissingStripIsReportedAndLeavesNoTiles) {
     EXPECT_TRUE(box.owned);
     // The previous tiles are dropped, not kept.
     EXPECT_EQ(program.tiles.bitmap(), nullptr) << c.text;
-    std::filesystem::rename(folder.file("moved.bmp"), folder.file(c.file));
+    std::filesystem::rename(appFile("moved.bmp"), appFile(c.file));
   }
   // With the files back, 16 x 16 restores the default strip.
   desktop.sendCommand(command::Tiles16);

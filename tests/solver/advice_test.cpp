@@ -94,5 +94,35 @@ TEST(Advice, FrozenBoxesAreTheOnesOffADestinationThatNeverMoveAgain) {
   }
 }
 
+TEST(Advice, OneAnalysisServesEveryPositionOfItsPuzzle) {
+  const Board start = boardFrom({
+      "#########",
+      "#   #   #",
+      "# $ . $ #",
+      "#  @#.  #",
+      "# $  .  #",
+      "#########",
+  });
+  const PuzzleAnalysis analysis(start);
+  EXPECT_EQ(analysis.deadSquares(), DeadSquares(start));
+  // As a game moves the boxes, the analysis finds what a fresh one would.
+  Board board = start;
+  unsigned seed = 5;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    board.stepToward("udlr"[(seed >> 16) % 4]);
+    ASSERT_TRUE(analysis.fits(board));
+    ASSERT_EQ(analysis.frozenBoxes(board), FrozenBoxes(board)) << "after step " << i;
+  }
+  // Another wall or destination is another puzzle.
+  Board walled = board;
+  walled.setCell(2, 2, '#');
+  EXPECT_FALSE(analysis.fits(walled));
+  Board moved = start;
+  moved.setCell(3, 5, ' ');
+  moved.setCell(2, 4, '.');
+  EXPECT_FALSE(analysis.fits(moved));
+}
+
 }  // namespace
 }  // namespace kistrel::solver

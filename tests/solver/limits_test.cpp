@@ -10,6 +10,7 @@
 #include "solver/Solution.h"
 #include "solver/Solver.h"
 #include "solver/SolverFixtures.h"
+#include "support/ClockSlack.h"
 
 // The limits of a run: the clock holds on any board, hundreds of boxes
 // included, for the search and the optimiser alike; memory holds; and the
@@ -24,9 +25,8 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// What a limit may overrun here: the work between two looks at the clock
-// takes a few milliseconds in a plain build, more under the sanitizers.
-constexpr double kOverrun = 1.0;
+// What a limit may overrun here.
+constexpr double kOverrun = kistrel::test_support::kClockSlack;
 
 struct BigBoard {
   const char* name;

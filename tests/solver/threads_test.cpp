@@ -9,6 +9,7 @@
 #include "solver/Solution.h"
 #include "solver/Solver.h"
 #include "solver/SolverFixtures.h"
+#include "support/ClockSlack.h"
 
 // The searches of a portfolio run side by side on their own threads and
 // share one level; the first solution ends them all.
@@ -66,7 +67,7 @@ TEST(PortfolioThreads, ACancelEndsTheSearchAtOnce) {
       const double latency = std::chrono::duration<double>(returnedAt - cancelledAt).count();
       // 0.1 s is the goal (measured in bench/); the sanitizers slow every
       // step between two looks at the flag.
-      EXPECT_LT(latency, 1.0) << threads << " threads";
+      EXPECT_LT(latency, kistrel::test_support::kClockSlack) << threads << " threads";
       EXPECT_GT(latency, 0.0) << "it ended before the cancel";
     }
   }

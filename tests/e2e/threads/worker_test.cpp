@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "GatedDesktop.h"
+#include "support/GatedDesktop.h"
 #include "ProgramHarness.h"
 #include "Puzzles.h"
 #include "assist/SolutionFile.h"
@@ -17,6 +17,8 @@
 
 namespace kistrel::e2e {
 namespace {
+
+using test_support::GatedDesktop;
 
 class Worker : public ::testing::Test {
  protected:
@@ -37,7 +39,7 @@ class Worker : public ::testing::Test {
     ASSERT_EQ(h.cursor(), 101);
   }
   // Read under the game lock: a worker may be stepping.
-  int cursor() { return h.program().snapshot().history.cursor; }
+  int cursor() { return h.program().game.snapshot().history.cursor; }
   bool onlyTheUserInterfaceThreadShowedBoxes() {
     const auto threads = gate.messageBoxThreads();
     return std::all_of(threads.begin(), threads.end(), [&](std::thread::id id) { return id == gate.uiThread(); });
@@ -91,7 +93,7 @@ TEST_F(Worker, AFastRedoThatSolvesIsReportedByTheUserInterfaceThreadAndStartsThe
   const std::string stored = firstSolutionFile(corridor.letters);
   h.writePuzzle("corridor.slt", stored);
   // The solving tail, as Game mode from a replay leaves it.
-  LoadStoredSolution(h.program().game, h.program().puzzlePath, SolutionCriterion::Moves);
+  h.loadStoredSolution(SolutionCriterion::Moves);
 
   ASSERT_TRUE(h.press(KeyCode::Enter));
   EXPECT_FALSE(h.program().isIdle());
@@ -127,7 +129,7 @@ TEST_F(Worker, AWalkWhoseLastStepSolvesEndsLikeAKeyboardSolve) {
 
 TEST_F(Worker, AClickThatWalks101LettersRunsOnTheWorkerAndLaterClicksWait) {
   openCorridor(101, 1);
-  GameState walked = h.program().snapshot();
+  GameState walked = h.program().game.snapshot();
   for (char letter : corridor.letters.substr(0, 101)) walked.moveToward(letter);
   const Position target = *walked.board.findPusher();
 
@@ -149,11 +151,51 @@ TEST_F(Worker, AClickThatWalks101LettersRunsOnTheWorkerAndLaterClicksWait) {
   EXPECT_TRUE(h.newMessages().empty());
 }
 
+// The user goes on clicking and pressing keys while a long walk runs: all of
+// it waits in the queue, and none of it has any effect, before the walk's
+// own last step or after it.
+TEST_F(Worker, ClicksAndKeysQueuedDuringAWalkAreDroppedAndTheLastStepIsTheWalks) {
+  openCorridor(120, 1);
+  const std::string walk = corridor.letters.substr(0, 120);
+  GameState walked = h.program().game.snapshot();
+  for (char letter : walk) walked.moveToward(letter);
+  const Position target = *walked.board.findPusher();
+  // The box lies one cell on in the direction of the first push, its
+  // destination one further.
+  walked.moveToward(corridor.letters[120]);
+  const Position box = *walked.board.findPusher();
+  const Position destination{2 * box.row - target.row, 2 * box.col - target.col};
+
+  gate.closeGate();
+  ASSERT_TRUE(h.click(target.row, target.col));
+  ASSERT_TRUE(gate.waitForWorkerAtGate());
+  HeadlessPlatform& desktop = h.desktop();
+  desktop.post([&] { h.click(target.row, target.col); });  // the second click of a double-click
+  desktop.post([&] { h.click(box.row, box.col); });        // select the box,
+  desktop.post([&] { h.click(destination.row, destination.col); });  // and push it home
+  desktop.post([&] { h.rightClick(2, 3); });               // Fast Undo
+  desktop.post([&] { h.click(2, 2); });                    // a walk back to the start
+  for (KeyCode code : {KeyCode::F7, KeyCode::Backspace, KeyCode::Enter, KeyCode::Right, KeyCode::Down}) {
+    desktop.postKey(key(code));
+  }
+  gate.openGate();
+  // Everything queued is still waiting when the worker hands its end over.
+  ASSERT_TRUE(gate.waitForHandOver());
+
+  ASSERT_TRUE(h.pumpUntil([&] { return h.program().isIdle() && desktop.queuedEvents() == 0; }));
+  EXPECT_EQ(h.history(), walk);
+  EXPECT_EQ(h.statusTexts()[0], "120");
+  EXPECT_EQ(h.statusTexts()[1], "0");  // no push
+  EXPECT_FALSE(h.program().game.snapshot().hasSelection());
+  EXPECT_TRUE(desktop.soundsPlayed().empty());
+  EXPECT_TRUE(h.newMessages().empty());
+}
+
 TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {
   playLongGame();
   // Where the pusher stands after each number of letters.
   std::vector<Position> pusherAt;
-  GameState replay = h.program().snapshot();
+  GameState replay = h.program().game.snapshot();
   replay.restart();
   for (char letter : corridor.letters.substr(0, 101)) {
     pusherAt.push_back(*replay.board.findPusher());
@@ -164,7 +206,7 @@ TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {
   // A paint and a look at the state, as the board view's paint takes it.
   const auto look = [&] {
     h.desktop().paintBoardView();
-    const GameState seen = h.program().snapshot();
+    const GameState seen = h.program().game.snapshot();
     const auto pusher = seen.board.findPusher();
     ASSERT_TRUE(pusher.has_value());
     ASSERT_EQ(*pusher, pusherAt[static_cast<std::size_t>(seen.history.cursor)]) << "at " << seen.history.cursor;
@@ -177,8 +219,8 @@ TEST_F(Worker, RepaintsDuringTheWorkersStepsNeverSeeHalfAStep) {
   ASSERT_TRUE(gate.waitForWorkerAtGate());
   look();
   gate.openGate();
-  while (!h.program().isIdle()) look();
-  ASSERT_TRUE(h.pumpUntil([&] { return h.statusTexts()[0] == "0"; }));
+  while (!gate.handedOver()) look();
+  ASSERT_TRUE(h.pumpUntil([&] { return h.program().isIdle() && h.statusTexts()[0] == "0"; }));
   EXPECT_EQ(cursor(), 0);
   // The last paint shows the start position, walls and all.
   h.desktop().paintBoardView();

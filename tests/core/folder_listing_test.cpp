@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FolderListing.h"
+#include "core/FolderListing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/TempFolder.h"
 
-namespace kistrel::platform {
+namespace kistrel {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -81,4 +81,4 @@ TEST_F(FolderListing, AFolderThatCannotBeReadListsNothing) {
 }
 
 }  // namespace
-}  // namespace kistrel::platform
+}  // namespace kistrel

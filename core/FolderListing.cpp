@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FolderListing.h"
+#include "core/FolderListing.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-namespace kistrel::platform {
+namespace kistrel {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::vector<std::string> listFolder(const std::string& folder, std::string_view 
   return names;
 }
 
-}  // namespace kistrel::platform
+}  // namespace kistrel

@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/ForwardingPlatform.h"
-#include "platform/headless/HeadlessPlatform.h"
 
-// The headless desktop with a hand on the worker: every board view drawing
-// made off the user-interface thread can be held at a gate, so a test can
-// act while a worker is known to be in the middle of its steps. It also notes
-// on which thread each message box is shown.
-namespace kistrel::e2e {
+// A desktop with a hand on the worker: every board view drawing made off the
+// user-interface thread can be held at a gate, so a test can act while a
+// worker is known to be in the middle of its steps; and a test can wait for
+// the worker to hand its end to the user-interface thread. It also notes on
+// which thread each message box is shown.
+namespace kistrel::test_support {
 
 class GatedDesktop final : public platform::ForwardingPlatform {
  public:
-  // The harness owns the headless desktop; it is attached before anything
-  // is shown.
-  void attach(platform::HeadlessPlatform& inner) { ForwardingPlatform::attach(inner); }
+  // The desktop it hands everything on to, attached before anything is
+  // shown.
+  void attach(platform::Platform& inner) { ForwardingPlatform::attach(inner); }
 
   void closeGate() {
     std::lock_guard lock(mutex_);
@@ -36,6 +38,16 @@ class GatedDesktop final : public platform::ForwardingPlatform {
   bool waitForWorkerAtGate() {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return waiting_ > 0; });
+  }
+  // Waits until a worker has handed a command or task over to the
+  // user-interface thread (it waits there until that thread handles it).
+  bool waitForHandOver() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [this] { return handOvers_ > 0; });
+  }
+  bool handedOver() const {
+    std::lock_guard lock(mutex_);
+    return handOvers_ > 0;
   }
   int workerDraws() const {
     std::lock_guard lock(mutex_);
@@ -59,6 +71,14 @@ class GatedDesktop final : public platform::ForwardingPlatform {
     }
     ForwardingPlatform::drawOnBoardView(draw);
   }
+  bool sendCommand(int command) override {
+    noteHandOver();
+    return ForwardingPlatform::sendCommand(command);
+  }
+  bool sendTask(const std::function<void()>& task) override {
+    noteHandOver();
+    return ForwardingPlatform::sendTask(task);
+  }
   platform::MessageAnswer messageBox(bool owned, std::string_view text, std::string_view title,
                                      platform::MessageIcon icon, platform::MessageButtons buttons) override {
     {
@@ -69,13 +89,23 @@ class GatedDesktop final : public platform::ForwardingPlatform {
   }
 
  private:
+  void noteHandOver() {
+    if (std::this_thread::get_id() == uiThread_) return;
+    {
+      std::lock_guard lock(mutex_);
+      ++handOvers_;
+    }
+    changed_.notify_all();
+  }
+
   const std::thread::id uiThread_ = std::this_thread::get_id();
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   bool gateOpen_ = true;
   int waiting_ = 0;
   int workerDraws_ = 0;
+  int handOvers_ = 0;
   std::vector<std::thread::id> messageBoxThreads_;
 };
 
-}  // namespace kistrel::e2e
+}  // namespace kistrel::test_support

@@ -1,0 +1,122 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Reads NEWS, the one record of the releases, and gives what the package
+# makes of it:
+#   KISTREL_RELEASE_DATE      the date of the newest release (YYYY-MM-DD)
+#   KISTREL_METAINFO_RELEASES the metainfo's <release> elements with notes
+#   KISTREL_DEBIAN_CHANGELOG  the same releases as a Debian changelog
+# NEWS is a list of releases, newest first, each a heading line
+# "Kistrel VERSION (YYYY-MM-DD)" followed by notes, each note a line
+# starting with "* " and its continuation lines indented by two spaces.
+# The newest release must be the project's version: a version raised
+# without its notes stops the configuration.
+
+# The day of the week of a date, as a Debian changelog writes it.
+function(kistrel_weekday out year month day)
+  # Sakamoto's method: 0 is Sunday.
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  math(EXPR weekday "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+  set(names Sun Mon Tue Wed Thu Fri Sat)
+  list(GET names ${weekday} name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(kistrel_escape_xml out text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(kistrel_read_news news_file package maintainer)
+  # A semicolon would split CMake's lists: it is carried as a placeholder.
+  file(READ "${news_file}" news)
+  string(REPLACE ";" "<semicolon>" news "${news}")
+  string(REPLACE "\n" ";" news_lines "${news}")
+  set(releases "")   # version|date pairs, newest first
+  set(notes_of_release "")
+  set(metainfo "")
+  set(changelog "")
+  set(version "")
+  set(note "")
+  set(note_lines "")  # the note as NEWS breaks it, for the changelog
+  # Each release's notes are gathered in a list and written out when the
+  # next heading comes; a heading added at the end closes the last.
+  list(APPEND news_lines "Kistrel end (0000-00-00)")
+  foreach(line IN LISTS news_lines)
+    if(line MATCHES "^\\* (.*)$" OR line MATCHES "^  (.*)$" OR line STREQUAL "")
+      if(line MATCHES "^\\* (.*)$")
+        if(NOT note STREQUAL "")
+          list(APPEND notes "${note}")
+          list(APPEND changelog_notes "${note_lines}")
+        endif()
+        set(note "${CMAKE_MATCH_1}")
+        set(note_lines "  * ${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^  (.*)$")
+        set(note "${note} ${CMAKE_MATCH_1}")
+        set(note_lines "${note_lines}\n    ${CMAKE_MATCH_1}")
+      endif()
+      continue()
+    endif()
+    if(NOT line MATCHES "^Kistrel ([^ ]+) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$")
+      message(FATAL_ERROR "${news_file}: a line that is no heading, note or continuation: ${line}")
+    endif()
+    set(next_version "${CMAKE_MATCH_1}")
+    set(next_date "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
+    set(next_year "${CMAKE_MATCH_2}")
+    set(next_month "${CMAKE_MATCH_3}")
+    set(next_day "${CMAKE_MATCH_4}")
+    if(NOT version STREQUAL "")
+      if(NOT note STREQUAL "")
+        list(APPEND notes "${note}")
+        list(APPEND changelog_notes "${note_lines}")
+      endif()
+      if(NOT notes)
+        message(FATAL_ERROR "${news_file}: release ${version} has no notes")
+      endif()
+      string(APPEND metainfo "    <release version=\"${version}\" date=\"${date}\">\n"
+                             "      <description>\n        <ul>\n")
+      string(APPEND changelog "${package} (${version}) unstable; urgency=medium\n\n")
+      foreach(each IN LISTS notes)
+        kistrel_escape_xml(escaped "${each}")
+        string(APPEND metainfo "          <li>${escaped}</li>\n")
+      endforeach()
+      # The changelog keeps NEWS's lines, two spaces further in.
+      foreach(each IN LISTS changelog_notes)
+        string(APPEND changelog "${each}\n")
+      endforeach()
+      string(APPEND metainfo "        </ul>\n      </description>\n    </release>\n")
+      kistrel_weekday(weekday ${year} ${month} ${day})
+      string(SUBSTRING "${date}" 0 4 y)
+      set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+      math(EXPR month_index "${month} - 1")
+      list(GET month_names ${month_index} month_name)
+      math(EXPR day_number "${day}")
+      string(APPEND changelog "\n -- ${maintainer}  ${weekday}, ${day_number} ${month_name} ${y} 00:00:00 +0000\n\n")
+    elseif(NOT next_version STREQUAL PROJECT_VERSION)
+      message(FATAL_ERROR "${news_file}: the newest release is ${next_version}, the project's version "
+                          "${PROJECT_VERSION}: add the release's notes")
+    else()
+      set(KISTREL_RELEASE_DATE "${next_date}" PARENT_SCOPE)
+    endif()
+    set(version "${next_version}")
+    set(date "${next_date}")
+    set(year "${next_year}")
+    set(month "${next_month}")
+    set(day "${next_day}")
+    set(notes "")
+    set(changelog_notes "")
+    set(note "")
+    set(note_lines "")
+  endforeach()
+  string(REGEX REPLACE "\n\n$" "\n" changelog "${changelog}")
+  string(REPLACE "<semicolon>" ";" metainfo "${metainfo}")
+  string(REPLACE "<semicolon>" ";" changelog "${changelog}")
+  set(KISTREL_METAINFO_RELEASES "${metainfo}" PARENT_SCOPE)
+  set(KISTREL_DEBIAN_CHANGELOG "${changelog}" PARENT_SCOPE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${news_file}")
+endfunction()
