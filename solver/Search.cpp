@@ -892,7 +892,7 @@ struct PushSearch::Impl {
                  static_cast<std::uint8_t>(route ? 0 : count),
                  0};
     std::uint32_t id = 0;
-    if (!add(n, sorted, slot, id) || !noteFeatures(id, parentId, h) || (route && !keepRoute(id, *route)) ||
+    if (!add(n, sorted, slot, id) || !noteFeatures(parentId, h) || (route && !keepRoute(id, *route)) ||
         !pushOpen(id)) {
       result.outcome = SearchOutcome::MemoryLimit;
       return kNoParent;
@@ -922,12 +922,12 @@ struct PushSearch::Impl {
     return static_cast<std::uint32_t>(std::min(packed, 4000) * 16 + std::min(parts, 15));
   }
 
-  // Files the new position `id` under its feature cell with its weight: its
+  // Files the position just stored under its feature cell with its weight: its
   // parent's, and one more unless an advisor proposed the push, which one
   // does when it packs a box, opens a part of the floor to the pusher or
   // brings the boxes nearer their destinations. False when memory is used
   // up.
-  bool noteFeatures(std::uint32_t id, std::uint32_t parentId, int h) {
+  bool noteFeatures(std::uint32_t parentId, int h) {
     if (!config.features) return true;
     if (!fits(sizeof(std::uint32_t))) return false;
     const std::uint32_t parentFeature = featureOf[parentId];

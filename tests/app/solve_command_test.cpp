@@ -108,7 +108,8 @@ TEST(SolveCommand, UnreadablePathsGoToStandardErrorWithTheSystemsReason) {
 
 TEST(SolveCommand, ReportsATimeLimit) {
   kistrel::test_support::TempFolder folder;
-  const std::string big = folder.write("endless.xsb", test_support::puzzleText(test_support::endlessPuzzle()));
+  const std::string big =
+      folder.write("endless.xsb", solver::test_support::puzzleText(solver::test_support::endlessPuzzle()));
   const CommandRun r = run({"--threads", "1", "--time-limit", "0.05", big});
   EXPECT_EQ(r.code, kSomeNotSolved);
   EXPECT_EQ(r.out.rfind(big + ": not solved (time limit), ", 0), 0u) << r.out;

@@ -90,7 +90,7 @@ TEST_F(QtToolsTest, AStepRepaintsOnlyTheStatusPartsWhoseTextChanged) {
 }
 
 TEST_F(QtToolsTest, TheSearchsProgressDialogCancelsAndTheGameStaysAsItWas) {
-  std::ifstream hard(std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb");
+  std::ifstream hard(std::filesystem::path(KISTREL_SOURCE_DIR) / "tests/solver/data/endless.xsb");
   std::ostringstream text;
   text << hard.rdbuf();
   start(puzzles.write("hard.xsb", text.str()));

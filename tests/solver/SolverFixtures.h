@@ -76,9 +76,11 @@ inline Board pairedRowsWithTrap(int pairs, int boxRows, int stacked) {
   return board;
 }
 
-// A puzzle of 50 boxes that no search finishes (see pairedRowsWithTrap),
-// small enough for many positions a second: for the limits.
-inline Board endlessPuzzle() { return pairedRowsWithTrap(8, 6, 1); }
+// A puzzle of 50 boxes that no search finishes, small enough for many
+// positions a second: for the limits. It is pairedRowsWithTrap(8, 6, 1),
+// kept as a file so that the desktop's tests open it too.
+inline constexpr const char* kEndlessPuzzle = "tests/solver/data/endless.xsb";
+inline Board endlessPuzzle() { return puzzleAt(kEndlessPuzzle); }
 
 // A solution of pairedRows as pushes: every box one cell right, the
 // rightmost of each row first, so that the pusher's cell left of each box is

@@ -76,6 +76,10 @@ TEST(Limits, TheOptimiserHoldsTheClockOnHundredsOfBoxes) {
 
 const Board kEndless = test_support::endlessPuzzle();
 
+TEST(Limits, TheEndlessPuzzleIsTheBoardWithTheTrap) {
+  EXPECT_EQ(kEndless.cells, test_support::pairedRowsWithTrap(8, 6, 1).cells);
+}
+
 TEST(Limits, StopsAtTheMemoryLimit) {
   SolveOptions options;
   options.memoryBytes = std::size_t{4} << 20;

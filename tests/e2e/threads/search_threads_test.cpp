@@ -18,7 +18,7 @@ namespace {
 TEST(SearchThreads, AHintPlaysAndACancelledSolveChangesNothing) {
   ProgramHarness h;
   h.writePuzzle("walk.xsb", "########\r\n#@  $ .#\r\n########\r\n");
-  std::ifstream hard(std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb");
+  std::ifstream hard(std::filesystem::path(KISTREL_SOURCE_DIR) / "tests/solver/data/endless.xsb");
   std::ostringstream text;
   text << hard.rdbuf();
   h.writePuzzle("hard.xsb", text.str());
