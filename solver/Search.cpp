@@ -892,7 +892,8 @@ struct PushSearch::Impl {
                  static_cast<std::uint8_t>(route ? 0 : count),
                  0};
     std::uint32_t id = 0;
-    if (!add(n, sorted, slot, id) || !noteFeatures(parentId, h) || (route && !keepRoute(id, *route)) ||
+    const bool sameBox = parent.parent != kNoParent && lastPushed(parent) == from;
+    if (!add(n, sorted, slot, id) || !noteFeatures(parentId, h, sameBox) || (route && !keepRoute(id, *route)) ||
         !pushOpen(id)) {
       result.outcome = SearchOutcome::MemoryLimit;
       return kNoParent;
@@ -918,24 +919,26 @@ struct PushSearch::Impl {
     for (const std::int16_t goal : looseGoals) packed += occupied[goal];
     return packed;
   }
+  // Parts beyond a few tell positions apart more than they help: measured
+  // on the hard class, three and more count alike.
   static std::uint32_t featureCell(int packed, int parts) {
-    return static_cast<std::uint32_t>(std::min(packed, 4000) * 16 + std::min(parts, 15));
+    return static_cast<std::uint32_t>(std::min(packed, 4000) * 4 + std::min(parts, 3));
   }
 
   // Files the position just stored under its feature cell with its weight: its
   // parent's, and one more unless an advisor proposed the push, which one
-  // does when it packs a box, opens a part of the floor to the pusher or
-  // brings the boxes nearer their destinations. False when memory is used
-  // up.
-  bool noteFeatures(std::uint32_t parentId, int h) {
+  // does when it packs a box, opens a part of the floor to the pusher,
+  // brings the boxes nearer their destinations or pushes on the box pushed
+  // last. False when memory is used up.
+  bool noteFeatures(std::uint32_t parentId, int h, bool sameBox) {
     if (!config.features) return true;
     if (!fits(sizeof(std::uint32_t))) return false;
     const std::uint32_t parentFeature = featureOf[parentId];
-    const int parentPacked = static_cast<int>((parentFeature & 0xFFFF) / 16);
+    const int parentPacked = static_cast<int>((parentFeature & 0xFFFF) / 4);
     const int packed = packedCount();
     const int opened = child.walked ? 0 : child.mergedCount;
     const int parts = std::max(0, parentParts - opened + (child.walked && child.toInRegion ? 1 : 0));
-    const bool advised = packed > parentPacked || opened > 0 || h < node(parentId).h;
+    const bool advised = packed > parentPacked || opened > 0 || h < node(parentId).h || sameBox;
     const std::uint32_t weight = std::min<std::uint32_t>((parentFeature >> 16) + (advised ? 0 : 1), 0xFFFF);
     featureOf.push_back(weight << 16 | featureCell(packed, parts));
     return true;

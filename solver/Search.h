@@ -34,8 +34,9 @@ struct SearchConfig {
   // The order by features instead of by f: positions filed by the boxes
   // packed and the parts of the floor cut off from the pusher, the cells
   // taken in turn, and within one the position reached by the fewest pushes
-  // no advisor proposed (pushes that pack a box, open a part of the floor or
-  // bring the boxes nearer home), then the lowest bound first.
+  // no advisor proposed (pushes that pack a box, open a part of the floor,
+  // bring the boxes nearer home or push on the box pushed last), then the
+  // lowest bound first.
   bool features = false;
 };
 
