@@ -12,17 +12,14 @@
 #                      window in the same run, as whole processes on a real
 #                      X server (Xvfb); the goal is at most 1.3 times the
 #                      plain window
-#   kistrel_solver_bench  the solver on the graded puzzle classes and the
-#                      bundled puzzles, and each of its techniques switched
-#                      off in turn (about a quarter of an hour; for it alone:
-#                      --benchmark_filter=Solver)
+# The solver's benchmark runs for hours: scripts/bench-solver.sh runs it.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" --bench
 build="$root/build-bench"
 jobs="$(nproc 2>/dev/null || echo 4)"
 cmake -S "$root" -B "$build" -DKISTREL_WITH_BENCH=ON -DKISTREL_WITH_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target kistrel_bench kistrel_solver_bench -j "$jobs"
+cmake --build "$build" --target kistrel_bench -j "$jobs"
 cmake --build "$build" --target kistrel_qt_bench kistrel_shown plain_qt_shown -j "$jobs"
 cmake --build "$build" --target kistrel_files_bench -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
@@ -32,4 +29,3 @@ export QT_QPA_PLATFORM=offscreen
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
   hyperfine --warmup 5 --runs 40 -N -n kistrel "$build/bin/kistrel_shown $root/puzzles/01_first_push.xsb" \
   -n "plain Qt main window" "$build/bin/plain_qt_shown"
-"$build/bin/kistrel_solver_bench" "$@"

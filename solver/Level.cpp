@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/Level.h"
+#include "solver/PackingOrder.h"
 
 #include <algorithm>
 #include <deque>
@@ -191,6 +192,8 @@ void findGoalRooms(Level& level) {
     if (nested || level.roomByDoor[room.door] >= 0) continue;
     level.roomByDoor[room.door] = static_cast<std::int16_t>(level.goalRooms.size());
     level.goalRooms.push_back(room);
+    Level::GoalRoom& kept = level.goalRooms.back();
+    kept.fillOrder = packingOrder(level, kept, kept.fillOrder);
   }
 }
 

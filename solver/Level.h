@@ -62,8 +62,8 @@ struct Level {
   // Goal rooms: parts of the area with two or more destinations that a
   // single door cell joins to the rest. A box pushed through the door into
   // a room whose boxes all stand on destinations goes straight on to the
-  // room's next free destination in the fill order (the farthest from the
-  // door first), when a way for it is free.
+  // room's next free destination in the fill order (the packing order of
+  // PackingOrder.h), when a way for it is free.
   struct GoalRoom {
     std::int16_t door = -1;       // the cell outside the room that leads in
     std::int16_t first = -1;      // the room's cell beyond the door

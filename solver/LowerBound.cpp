@@ -6,18 +6,109 @@
 namespace kistrel::solver {
 
 int MatchingBound::operator()(std::span<const std::int16_t> boxes, Deadline* deadline) {
-  const int n = static_cast<int>(boxes.size());
   const int m = static_cast<int>(level_.goals.size());
-  if (n > m) return kNoMatching;
-  const std::int64_t total = minimumAssignment(
-      n, m,
-      [&](int box, int goal) -> std::int64_t {
-        const std::uint16_t d = level_.goalDistance(goal, boxes[box]);
-        return d == kUnreachable ? kForbiddenPair : d;
-      },
-      work_, deadline);
-  if (total == kAssignmentAborted) return kBoundAborted;
-  return total >= kForbiddenPair ? kNoMatching : static_cast<int>(total);
+  cells_.assign(boxes.begin(), boxes.end());
+  tooMany_ = static_cast<int>(boxes.size()) > m;
+  if (tooMany_) return kNoMatching;
+  // Square: the rows past the boxes cost nothing anywhere.
+  const auto rowCost = [this](int row, int column) { return cost(row, column); };
+  if (minimumAssignment(m, m, rowCost, work_, deadline) == kAssignmentAborted) return kBoundAborted;
+  base_ = work_.assignment;
+  return total(base_);
+}
+
+void MatchingBound::reserveKept(std::size_t entries, int boxes) {
+  const std::size_t columns = level_.goals.size() + 1;
+  keptCount_ = entries;
+  keptBoxes_ = boxes;
+  keptKey_.assign(entries, 0);
+  keptU_.resize(entries * columns);
+  keptV_.resize(entries * columns);
+  keptMatch_.resize(entries * columns);
+  keptCells_.resize(entries * static_cast<std::size_t>(boxes));
+}
+
+std::size_t MatchingBound::keptEntryBytes(int boxes) const {
+  const std::size_t columns = level_.goals.size() + 1;
+  return sizeof(std::uint32_t) + columns * (2 * sizeof(std::int64_t) + sizeof(int)) +
+         static_cast<std::size_t>(boxes) * sizeof(std::int16_t);
+}
+
+std::size_t MatchingBound::keptBytes() const { return keptCount_ * keptEntryBytes(keptBoxes_); }
+
+void MatchingBound::store(std::uint32_t key, const Assignment& a, int changedRow, int changedTo) {
+  if (keptCount_ == 0 || tooMany_ || static_cast<int>(cells_.size()) != keptBoxes_) return;
+  const std::size_t e = key % keptCount_, columns = level_.goals.size() + 1;
+  keptKey_[e] = key + 1;
+  std::copy(a.u.begin(), a.u.end(), keptU_.begin() + static_cast<std::ptrdiff_t>(e * columns));
+  std::copy(a.v.begin(), a.v.end(), keptV_.begin() + static_cast<std::ptrdiff_t>(e * columns));
+  std::copy(a.match.begin(), a.match.end(), keptMatch_.begin() + static_cast<std::ptrdiff_t>(e * columns));
+  const auto cells = keptCells_.begin() + static_cast<std::ptrdiff_t>(e * keptBoxes_);
+  std::copy(cells_.begin(), cells_.end(), cells);
+  if (changedRow >= 0) cells[changedRow] = static_cast<std::int16_t>(changedTo);
+}
+
+void MatchingBound::keep(std::uint32_t key) {
+  if (movedRow_ >= 0) store(key, work_.assignment, movedRow_, movedTo_);
+}
+
+void MatchingBound::keepBase(std::uint32_t key) { store(key, base_, -1, 0); }
+
+bool MatchingBound::restore(std::uint32_t key) {
+  if (keptCount_ == 0) return false;
+  const std::size_t e = key % keptCount_, columns = level_.goals.size() + 1;
+  if (keptKey_[e] != key + 1) return false;
+  base_.u.assign(keptU_.begin() + static_cast<std::ptrdiff_t>(e * columns),
+                 keptU_.begin() + static_cast<std::ptrdiff_t>((e + 1) * columns));
+  base_.v.assign(keptV_.begin() + static_cast<std::ptrdiff_t>(e * columns),
+                 keptV_.begin() + static_cast<std::ptrdiff_t>((e + 1) * columns));
+  base_.match.assign(keptMatch_.begin() + static_cast<std::ptrdiff_t>(e * columns),
+                     keptMatch_.begin() + static_cast<std::ptrdiff_t>((e + 1) * columns));
+  const auto cells = keptCells_.begin() + static_cast<std::ptrdiff_t>(e * keptBoxes_);
+  cells_.assign(cells, cells + keptBoxes_);
+  tooMany_ = false;
+  return true;
+}
+
+void MatchingBound::advance() {
+  if (movedRow_ < 0) return;
+  base_ = work_.assignment;
+  cells_[movedRow_] = static_cast<std::int16_t>(movedTo_);
+  movedRow_ = -1;
+}
+
+int MatchingBound::moved(int from, int to) {
+  movedRow_ = -1;
+  if (tooMany_) return kNoMatching;
+  const int m = static_cast<int>(level_.goals.size());
+  const int index = static_cast<int>(std::find(cells_.begin(), cells_.end(), from) - cells_.begin());
+  const int cell = to;
+  const int row = index + 1;
+  Assignment& child = work_.assignment;
+  child = base_;
+  for (int column = 1; column <= m; ++column) {
+    if (child.match[column] == row) child.match[column] = 0;
+  }
+  // Costs only grow from the potentials' point of view when u is 0: every
+  // v is at most 0, so the row starts feasible.
+  child.u[row] = 0;
+  const std::int16_t before = cells_[index];
+  cells_[index] = static_cast<std::int16_t>(cell);
+  augmentRow(row, m, [this](int r, int column) { return cost(r, column); }, child, work_);
+  const int result = total(child);
+  cells_[index] = before;
+  movedRow_ = index;
+  movedTo_ = cell;
+  return result;
+}
+
+int MatchingBound::total(const Assignment& a) const {
+  const int m = static_cast<int>(level_.goals.size());
+  std::int64_t sum = 0;
+  for (int column = 1; column <= m; ++column) {
+    if (a.match[column] != 0) sum += cost(a.match[column] - 1, column - 1);
+  }
+  return sum >= kForbiddenPair ? kNoMatching : static_cast<int>(sum);
 }
 
 int nearestGoalBound(const Level& level, std::span<const std::int16_t> boxes) {

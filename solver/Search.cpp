@@ -6,7 +6,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "solver/DeadlockTable.h"
 #include "solver/Deadlocks.h"
+#include "solver/PiCorrals.h"
 
 namespace kistrel::solver {
 
@@ -37,12 +39,23 @@ struct Node {
   std::int16_t from;     // the push that led here
   std::uint8_t direction;
   std::uint8_t count;
+  std::uint8_t expanded;  // its children were made
 };
+
+// A slot of the transposition table: the node's number + 1 (0 for a free
+// slot) and the high half of its hash, so that most probes that miss are
+// told apart without reading the node.
+struct Slot {
+  std::uint32_t id;
+  std::uint32_t tag;
+};
+
+std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
 }  // namespace
 
 struct PushSearch::Impl {
-  explicit Impl(const Level& l) : level(l), bound(l) {
+  explicit Impl(const Level& l) : level(l), bound(l), deadlocks(l), corrals(l) {
     occupied.assign(level.cellCount, 0);
     reachMark.assign(level.cellCount, 0);
     childMark.assign(level.cellCount, 0);
@@ -52,10 +65,18 @@ struct PushSearch::Impl {
     routeSeen.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
     routeFrom.assign(static_cast<std::size_t>(level.cellCount) * kDirections, -1);
     queue.resize(level.cellCount);
+    allowed.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
+    for (const std::int16_t goal : level.goals) {
+      bool inRoom = false;
+      for (const Level::GoalRoom& room : level.goalRooms) inRoom = inRoom || room.inside[goal];
+      if (!inRoom) looseGoals.push_back(goal);
+    }
   }
 
   const Level& level;
   MatchingBound bound;
+  DeadlockTable deadlocks;  // kept from run to run: what it holds is true of the level
+  PiCorrals corrals;  // the corrals of the position being expanded
   SearchConfig config;
   SearchLimits limits;
   Deadline deadline;
@@ -65,18 +86,88 @@ struct PushSearch::Impl {
   std::vector<std::unique_ptr<std::int16_t[]>> boxBlocks;
   std::size_t nodeCount = 0;
   int blockBoxCount = -1;
-  std::vector<std::uint32_t> table;  // node index + 1, 0 for a free slot
+  std::vector<Slot> table;
   std::size_t tableUsed = 0;
-  std::vector<std::vector<std::uint32_t>> open;  // by f; last in, first out within one f
+  // Open positions by a key, and within one key by h, the lowest first (the
+  // deepest, for A*), last in first out within one h.
+  struct Bucket {
+    std::vector<std::vector<std::uint32_t>> byH;
+    std::size_t minH = SIZE_MAX;
+    std::size_t size = 0;
+  };
+  struct KeyedQueue {
+    std::vector<Bucket> byKey;
+    std::size_t minKey = 0;
+    std::size_t size = 0;
+
+    // Answers the lists it added, for the memory count.
+    std::size_t push(std::uint32_t id, std::size_t key, std::size_t h) {
+      std::size_t lists = 0;
+      if (key >= byKey.size()) byKey.resize(key + 64);
+      Bucket& bucket = byKey[key];
+      if (h >= bucket.byH.size()) {
+        lists = h + 16 - bucket.byH.size();
+        bucket.byH.resize(h + 16);
+      }
+      bucket.byH[h].push_back(id);
+      bucket.minH = std::min(bucket.minH, h);
+      ++bucket.size;
+      ++size;
+      minKey = std::min(minKey, key);
+      return lists;
+    }
+    // The first position and its key, or kNoParent.
+    std::uint32_t pop(std::size_t& key) {
+      if (size == 0) return kNoParent;
+      while (byKey[minKey].size == 0) ++minKey;
+      Bucket& bucket = byKey[minKey];
+      while (bucket.byH[bucket.minH].empty()) ++bucket.minH;
+      std::vector<std::uint32_t>& list = bucket.byH[bucket.minH];
+      const std::uint32_t id = list.back();
+      list.pop_back();
+      if (--bucket.size == 0) bucket.minH = SIZE_MAX;
+      --size;
+      key = minKey;
+      return id;
+    }
+  };
+  // Best-first: the open positions by f.
+  KeyedQueue open;
+  // By features: a queue per feature cell, by weight; the cells in turn.
+  std::vector<KeyedQueue> cells;
+  std::vector<std::uint32_t> featureOf;  // per position: weight << 16 | feature cell
+  std::vector<std::uint16_t> cellsInUse;
+  std::size_t cellTurn = 0;
   std::size_t openEntries = 0;
-  std::size_t openMin = 0;
+  std::size_t openLists = 0;  // lists of the buckets, for the memory count
 
   std::vector<std::int16_t> boxes;  // the position being expanded, then its child
   std::vector<std::int16_t> sorted;
   std::vector<std::uint8_t> occupied;
   std::vector<std::uint32_t> reachMark, childMark, corralMark, boxMark, regionMark;
   std::uint32_t reachStamp = 0, childStamp = 0, corralStamp = 0, boxStamp = 0, regionStamp = 0;
-  std::vector<std::int16_t> queue;
+  std::vector<std::int16_t> queue;  // the cells of the last walk
+  int floodCount = 0;
+  // Pushes a PI-corral leaves to make, by box cell and direction; 1 for
+  // allowed when allowedOnly is set.
+  std::vector<std::uint8_t> allowed;
+  bool allowedOnly = false;
+  // The destinations in no goal room, and the parts of the floor the boxes
+  // of the position being expanded cut off from the pusher (its corrals).
+  std::vector<std::int16_t> looseGoals;
+  int parentParts = 0;
+
+  // The two first cells of the region of the position being expanded.
+  int regionFirst = 0, regionSecond = INT32_MAX;
+  // The region of the child last made: walked into childMark, or the
+  // parent's without `to`, with `from` and the corrals beside it.
+  struct ChildRegion {
+    bool walked = true;
+    bool toInRegion = false;
+    int from = -1, to = -1;
+    int merged[kDirections] = {};
+    int mergedCount = 0;
+  } child;
 
   // Goal room macros: the pushes of each macro step, by position.
   static constexpr std::uint8_t kRouteStep = 0xFF;
@@ -92,7 +183,7 @@ struct PushSearch::Impl {
   int routeEnd = 0, routePusher = 0;
 
   std::unique_ptr<PushSearch> corralSearch;
-  std::unordered_map<std::uint64_t, bool> corralVerdicts;  // fence and region -> proven dead
+  std::unordered_map<std::uint64_t, bool> corralVerdicts;  // fence, corral and region -> proven dead
 
   SearchResult result;
   std::uint64_t sharedPending = 0;
@@ -104,8 +195,9 @@ struct PushSearch::Impl {
 
   std::size_t bytesInUse() const {
     return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + sizeof(std::int16_t) * boxCount) +
-           table.size() * sizeof(std::uint32_t) + openEntries * sizeof(std::uint32_t) +
-           open.size() * sizeof(std::vector<std::uint32_t>) + routeBytes;
+           table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) +
+           (open.byKey.size() + cells.size() * 64) * sizeof(Bucket) + featureOf.size() * sizeof(std::uint32_t) +
+           openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes();
   }
   bool fits(std::size_t more) {
     const std::size_t total = bytesInUse() + more;
@@ -133,19 +225,24 @@ struct PushSearch::Impl {
     }
     nodeCount = 0;
     if (table.size() != kSmallTable) {
-      table.assign(kSmallTable, 0);
+      table.assign(kSmallTable, Slot{0, 0});
     } else {
-      std::fill(table.begin(), table.end(), 0);
+      std::fill(table.begin(), table.end(), Slot{0, 0});
     }
     tableUsed = 0;
-    for (auto& bucket : open) bucket.clear();
+    open = KeyedQueue{};
+    cells.clear();
+    featureOf.clear();
+    cellsInUse.clear();
+    cellTurn = 0;
+    openLists = 0;
     openEntries = 0;
-    openMin = 0;
     std::fill(occupied.begin(), occupied.end(), 0);
     result = SearchResult{};
     sharedPending = 0;
     routes.clear();
     routeOf.clear();
+    roomRoutes.clear();
     routeBytes = 0;
   }
 
@@ -169,6 +266,7 @@ struct PushSearch::Impl {
         }
       }
     }
+    floodCount = tail;
     return first;
   }
 
@@ -177,8 +275,17 @@ struct PushSearch::Impl {
     return flood(from, mark, stamp, [&](int cell) { return occupied[cell] != 0; });
   }
 
+  // The bound of a whole position, which becomes the base of childBound.
   int lowerBound(std::span<const std::int16_t> b) {
     return config.matching ? bound(b, &deadline) : nearestGoalBound(level, b);
+  }
+
+  // The bound of the base with its box on `from` moved to `to`; the child's
+  // boxes are in `child` for the bounds that are not kept.
+  int childBound(int from, int to, std::span<const std::int16_t> child) {
+    if (!config.matching) return nearestGoalBound(level, child);
+    if (!config.incrementalBound) return bound(child, &deadline);
+    return bound.moved(from, to);
   }
 
   std::uint64_t boxHash(std::span<const std::int16_t> b) const {
@@ -192,24 +299,49 @@ struct PushSearch::Impl {
   }
 
   bool pushOpen(std::uint32_t id) {
-    const std::size_t f = priority(node(id));
-    if (f >= open.size()) open.resize(f + 64);
-    if (!fits(sizeof(std::uint32_t))) return false;
-    open[f].push_back(id);
+    const Node& n = node(id);
+    if (!fits(sizeof(std::uint32_t) + sizeof(Bucket) + sizeof(std::vector<std::uint32_t>))) return false;
+    if (config.features) {
+      const std::uint32_t feature = featureOf[id];
+      const std::size_t cell = feature & 0xFFFF;
+      if (cell >= cells.size()) cells.resize(cell + 1);
+      if (cells[cell].size == 0 && cells[cell].byKey.empty()) cellsInUse.push_back(static_cast<std::uint16_t>(cell));
+      openLists += cells[cell].push(id, feature >> 16, n.h);
+    } else {
+      openLists += open.push(id, priority(n), n.h);
+    }
     ++openEntries;
-    openMin = std::min(openMin, f);
     return true;
   }
 
-  // The stored position with these boxes and pusher region, or none.
-  std::uint32_t* find(std::uint64_t hash, std::span<const std::int16_t> b, int pusher) {
+  // The next open position, or kNoParent when none is left; `key` is the f
+  // it was filed under, for best-first.
+  std::uint32_t popOpen(std::size_t& key) {
+    if (openEntries == 0) return kNoParent;
+    --openEntries;
+    if (!config.features) return open.pop(key);
+    // The feature cells in turn, one position from each.
+    while (true) {
+      KeyedQueue& queue = cells[cellsInUse[cellTurn++ % cellsInUse.size()]];
+      if (queue.size > 0) {
+        const std::uint32_t id = queue.pop(key);
+        key = priority(node(id));
+        return id;
+      }
+    }
+  }
+
+  // The slot of the stored position with these boxes and pusher region, or
+  // the free slot where it would go.
+  Slot* find(std::uint64_t hash, std::span<const std::int16_t> b, int pusher) {
     const std::size_t mask = table.size() - 1;
+    const std::uint32_t tag = tagOf(hash);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      std::uint32_t& entry = table[slot];
-      if (entry == 0) return &entry;
-      Node& n = node(entry - 1);
-      if (n.hash == hash && n.pusher == pusher &&
-          std::equal(b.begin(), b.end(), boxesOf(entry - 1))) {
+      Slot& entry = table[slot];
+      if (entry.id == 0) return &entry;
+      if (entry.tag != tag) continue;
+      Node& n = node(entry.id - 1);
+      if (n.hash == hash && n.pusher == pusher && std::equal(b.begin(), b.end(), boxesOf(entry.id - 1))) {
         return &entry;
       }
     }
@@ -217,13 +349,13 @@ struct PushSearch::Impl {
 
   bool growTable() {
     const std::size_t size = table.size() * 2;
-    if (!fits(size * sizeof(std::uint32_t))) return false;
-    std::vector<std::uint32_t> bigger(size, 0);
+    if (!fits(size * sizeof(Slot))) return false;
+    std::vector<Slot> bigger(size, Slot{0, 0});
     const std::size_t mask = size - 1;
-    for (const std::uint32_t entry : table) {
-      if (entry == 0) continue;
-      std::size_t slot = node(entry - 1).hash & mask;
-      while (bigger[slot] != 0) slot = (slot + 1) & mask;
+    for (const Slot entry : table) {
+      if (entry.id == 0) continue;
+      std::size_t slot = node(entry.id - 1).hash & mask;
+      while (bigger[slot].id != 0) slot = (slot + 1) & mask;
       bigger[slot] = entry;
     }
     table.swap(bigger);
@@ -231,7 +363,7 @@ struct PushSearch::Impl {
   }
 
   // Stores a new position; false when memory is used up.
-  bool add(const Node& n, std::span<const std::int16_t> b, std::uint32_t*& slot, std::uint32_t& id) {
+  bool add(const Node& n, std::span<const std::int16_t> b, Slot*& slot, std::uint32_t& id) {
     if (nodeCount % kBlockNodes == 0) {
       const std::size_t block = nodeCount / kBlockNodes;
       if (block >= nodeBlocks.size()) {
@@ -243,7 +375,7 @@ struct PushSearch::Impl {
     id = static_cast<std::uint32_t>(nodeCount++);
     node(id) = n;
     std::copy(b.begin(), b.end(), boxesOf(id));
-    *slot = id + 1;
+    *slot = Slot{id + 1, tagOf(n.hash)};
     ++tableUsed;
     ++result.states;
     if (limits.statesShared && ++sharedPending == 1024) {
@@ -257,7 +389,7 @@ struct PushSearch::Impl {
   bool corralDeadlock(int moved, int pusher) {
     nextStamp(corralMark, corralStamp);
     for (const std::int16_t seed : level.next[moved]) {
-      if (seed < 0 || occupied[seed] || childMark[seed] == childStamp) continue;
+      if (seed < 0 || occupied[seed] || inChildRegion(seed)) continue;
       if (corralMark[seed] == corralStamp) continue;
       if (provenDeadCorral(seed, pusher)) return true;
     }
@@ -269,7 +401,9 @@ struct PushSearch::Impl {
   // corral must be opened from outside and its boxes dealt with there: if
   // those boxes alone, all others taken off, can neither all reach
   // destinations nor let the pusher into the corral, the position is dead.
-  // (Any solution, its other pushes left out, would be such a way.)
+  // (Any solution, its other pushes left out, would be such a way.) The
+  // proof holds for every position with those boxes and the pusher in the
+  // same region among them: it goes into the deadlock table.
   bool provenDeadCorral(int seed, int pusher) {
     int head = 0, tail = 0;
     queue[tail++] = static_cast<std::int16_t>(seed);
@@ -301,7 +435,7 @@ struct PushSearch::Impl {
       for (int d = 0; d < kDirections; ++d) {
         const int to = level.next[box][d], behind = level.next[box][d ^ 1];
         if (to < 0 || behind < 0 || occupied[to] || level.dead[to]) continue;
-        if (childMark[behind] == childStamp && corralMark[to] != corralStamp) return false;
+        if (inChildRegion(behind) && corralMark[to] != corralStamp) return false;
       }
     }
     // The verdict depends only on the fence boxes, the corral they close
@@ -320,6 +454,7 @@ struct PushSearch::Impl {
     sub.goalRooms = false;
     sub.matching = config.matching;
     sub.freeze = config.freeze;
+    sub.piCorrals = config.piCorrals;
     SearchLimits subLimits;
     subLimits.deadline = limits.deadline;
     subLimits.stop = limits.stop;
@@ -330,6 +465,10 @@ struct PushSearch::Impl {
     const SearchResult proof = corralSearch->run(fence, pusher, sub, subLimits);
     const bool dead = proof.outcome == SearchOutcome::Exhausted;
     corralVerdicts.emplace(key, dead);
+    if (dead && config.learnDeadlocks) {
+      deadlocks.add(fence, pusher);
+      ++result.learned;
+    }
     return dead;
   }
 
@@ -337,6 +476,25 @@ struct PushSearch::Impl {
   // in boxMark) stand on the board.
   int fenceRegion(int from) {
     return flood(from, regionMark, regionStamp, [&](int cell) { return boxMark[cell] == boxStamp; });
+  }
+
+  // Which pushes the position's PI-corral leaves, if it has one; false for a
+  // position it shows dead.
+  bool restrictToPiCorral() {
+    allowedOnly = false;
+    if (!config.piCorrals) return true;
+    const PiCorrals::Found found = corrals.find(boxes, occupied, reachMark, reachStamp);
+    if (found == PiCorrals::Found::Dead) {
+      ++result.piCorralCuts;
+      return false;
+    }
+    if (found == PiCorrals::Found::Restrict) {
+      std::fill(allowed.begin(), allowed.end(), 0);
+      for (const PiCorrals::Push& push : corrals.pushes()) allowed[push.box * kDirections + push.direction] = 1;
+      allowedOnly = true;
+      ++result.piCorralCuts;
+    }
+    return true;
   }
 
   // Tries every push from the stored position `id`. Answers a child that is
@@ -347,13 +505,33 @@ struct PushSearch::Impl {
     std::copy(boxesOf(id), boxesOf(id) + boxCount, boxes.begin());
     for (const std::int16_t b : boxes) occupied[b] = 1;
     reach(parent.pusher, reachMark, reachStamp);
+    firstTwoCells();
+    corrals.label(occupied, reachMark, reachStamp);
+    parentParts = corrals.count();
     const std::uint64_t parentBoxHash = parent.hash ^ level.pusherKey[parent.pusher];
     std::uint32_t solved = kNoParent;
-    for (int i = 0; i < boxCount && solved == kNoParent; ++i) {
+    if (!restrictToPiCorral()) {
+      for (const std::int16_t b : boxes) occupied[b] = 0;
+      return kNoParent;
+    }
+    // The base of the children's bounds.
+    if (config.matching && !prepareBase(id)) result.outcome = timeOutcome();
+    // The box pushed last is tried last, so that its children come off the
+    // open list first: a box on its way tends to go on.
+    int last = -1;
+    if (config.sameBoxFirst && parent.parent != kNoParent) {
+      const int lastTo = lastPushed(parent);
+      for (int i = 0; i < boxCount; ++i) {
+        if (boxes[i] == lastTo) last = i;
+      }
+    }
+    for (int k = 0; k < boxCount && solved == kNoParent && !stopsExpansion(); ++k) {
+      const int i = last < 0 ? k : (k < last ? k : (k == boxCount - 1 ? last : k + 1));
       const int from = boxes[i];
       for (int d = 0; d < kDirections; ++d) {
         const int to0 = level.next[from][d], behind = level.next[from][d ^ 1];
         if (to0 < 0 || behind < 0 || occupied[to0] || level.dead[to0] || reachMark[behind] != reachStamp) continue;
+        if (allowedOnly && !allowed[from * kDirections + d]) continue;
         int pusherCell = from, to = to0, count = 1;
         if (config.tunnels) {
           const int p1 = d < 2 ? 2 : 0, p2 = p1 + 1;
@@ -372,7 +550,7 @@ struct PushSearch::Impl {
         const std::vector<PushStep>* route = nullptr;
         if (config.goalRooms && count == 1 && level.roomByDoor[from] >= 0) {
           const Level::GoalRoom& room = level.goalRooms[level.roomByDoor[from]];
-          if (room.first == to && roomQuiet(room) && roomRoute(room, to, from)) {
+          if (room.first == to && roomQuiet(room) && knownRoomRoute(level.roomByDoor[from], room, to, from)) {
             route = &routeScratch;
             occupied[to] = 0;
             to = routeEnd;
@@ -395,10 +573,145 @@ struct PushSearch::Impl {
           break;
         }
       }
-      if (stopsExpansion()) break;
     }
     for (const std::int16_t b : boxes) occupied[b] = 0;
     return solved;
+  }
+
+  // The two first cells of the region the last walk marked.
+  void firstTwoCells() {
+    regionFirst = regionSecond = INT32_MAX;
+    for (int i = 0; i < floodCount; ++i) {
+      const int cell = queue[i];
+      if (cell < regionFirst) {
+        regionSecond = regionFirst;
+        regionFirst = cell;
+      } else if (cell < regionSecond) {
+        regionSecond = cell;
+      }
+    }
+  }
+
+  // Whether a box on `cell` may split the free cells about it: false when
+  // the free cells beside it are joined round it through the eight cells
+  // about it, so that whatever the cell joined stays joined without it.
+  bool maySplit(int cell) const {
+    const int up = level.next[cell][0], down = level.next[cell][1], left = level.next[cell][2],
+              right = level.next[cell][3];
+    // A corner cell by either of its two sides.
+    const auto corner = [&](int a, int towardA, int b, int towardB) {
+      const int viaA = a >= 0 ? level.next[a][towardA] : -1;
+      return viaA >= 0 ? viaA : (b >= 0 ? level.next[b][towardB] : -1);
+    };
+    // The ring clockwise from the cell above; the sides at even places.
+    const int ring[8] = {up, corner(up, 3, right, 0), right, corner(right, 1, down, 3),
+                         down, corner(down, 2, left, 1), left, corner(left, 0, up, 2)};
+    bool free[8];
+    int start = -1;
+    for (int i = 0; i < 8; ++i) {
+      free[i] = ring[i] >= 0 && !occupied[ring[i]];
+      if (!free[i]) start = i;
+    }
+    if (start < 0) return false;
+    int runs = 0;
+    bool inRun = false, withSide = false;
+    for (int k = 1; k <= 8; ++k) {
+      const int i = (start + k) % 8;
+      if (free[i]) {
+        if (!inRun) withSide = false;
+        inRun = true;
+        withSide = withSide || i % 2 == 0;
+      } else if (inRun) {
+        runs += withSide;
+        inRun = false;
+      }
+    }
+    return runs > 1;
+  }
+
+  // The first cell of the child's region when a box went from `from` to
+  // `to` and the pusher stands on `pusherCell`. After a single push the
+  // child's region is the parent's without `to` (unless `to` cuts it), with
+  // `from` and the corrals beside `from` that it opens; only when `to` may
+  // cut the region, or went into one of those corrals, is the region walked.
+  int childRegionOf(int from, int to, int pusherCell, bool single) {
+    child.toInRegion = reachMark[to] == reachStamp;
+    if (single) {
+      const bool toInRegion = child.toInRegion;
+      if (!(toInRegion && maySplit(to))) {
+        int first = std::min(from, toInRegion && to == regionFirst ? regionSecond : regionFirst);
+        const int toCorral = toInRegion ? -1 : corrals.corralOf(to);
+        child.walked = false;
+        child.from = from;
+        child.to = to;
+        child.mergedCount = 0;
+        for (const std::int16_t n : level.next[from]) {
+          if (n < 0 || occupied[n] || reachMark[n] == reachStamp) continue;
+          const int k = corrals.corralOf(n);
+          if (k == toCorral) {
+            child.walked = true;  // that corral may fall apart round the box
+            break;
+          }
+          if (std::find(child.merged, child.merged + child.mergedCount, k) == child.merged + child.mergedCount) {
+            child.merged[child.mergedCount++] = k;
+            first = std::min(first, corrals.firstCell(k));
+          }
+        }
+        if (!child.walked) return first;
+      }
+    }
+    child.walked = true;
+    return reach(pusherCell, childMark, childStamp);
+  }
+
+  bool inChildRegion(int cell) const {
+    if (child.walked) return childMark[cell] == childStamp;
+    if (cell == child.from) return true;
+    if (reachMark[cell] == reachStamp) return cell != child.to;
+    const int k = corrals.corralOf(cell);
+    return k >= 0 && std::find(child.merged, child.merged + child.mergedCount, k) != child.merged + child.mergedCount;
+  }
+
+  // The base of the children's bounds for the stored position `id`: its own
+  // kept matching, or that of one of its nearest forebears with the pushes
+  // since made one box at a time (each one augmenting path), or else the
+  // whole method. False when the deadline passed first.
+  bool prepareBase(std::uint32_t id) {
+    if (bound.restore(id)) return true;
+    constexpr int kForebears = 8;
+    std::uint32_t path[kForebears];
+    int depth = 0;
+    for (std::uint32_t at = id; depth < kForebears && node(at).parent != kNoParent;) {
+      path[depth++] = at;
+      at = node(at).parent;
+      if (!bound.restore(at)) continue;
+      for (int k = depth - 1; k >= 0; --k) {
+        const Node& n = node(path[k]);
+        bound.moved(n.from, boxCellAfter(path[k]));
+        bound.advance();
+      }
+      bound.keepBase(id);
+      return true;
+    }
+    if (bound(boxes, &deadline) == kBoundAborted) return false;
+    bound.keepBase(id);
+    return true;
+  }
+
+  // The cell the push that led to the stored position `id` left its box on.
+  int boxCellAfter(std::uint32_t id) {
+    const Node& n = node(id);
+    if (n.direction != kRouteStep) return lastPushed(n);
+    const PushStep& last = routes[routeOf.at(id)].back();
+    return level.next[last.from][last.direction];
+  }
+
+  // The cell the last push of the way to a stored position left its box on.
+  int lastPushed(const Node& n) {
+    if (n.direction == kRouteStep) return -1;
+    int cell = n.from;
+    for (int k = 0; k < n.count && cell >= 0; ++k) cell = level.next[cell][n.direction];
+    return cell;
   }
 
   // Whether every box in the room stands on a destination: only then is
@@ -408,6 +721,41 @@ struct PushSearch::Impl {
     for (const std::int16_t box : boxes) {
       if (room.inside[box] && !level.isGoal[box]) return false;
     }
+    return true;
+  }
+
+  // The route of roomRoute, worked out once for each filling of the room:
+  // with every box inside on a destination, the way depends on nothing
+  // else, since the room is entered by its door alone.
+  struct RoomRouteAnswer {
+    bool found = false;
+    std::vector<PushStep> steps;
+    int end = 0, pusher = 0;
+  };
+  std::unordered_map<std::uint64_t, RoomRouteAnswer> roomRoutes;
+
+  bool knownRoomRoute(int index, const Level::GoalRoom& room, int box, int pusher) {
+    std::uint64_t key = std::rotl(std::uint64_t{0x9e3779b97f4a7c15} * static_cast<std::uint64_t>(index + 1), 17);
+    for (const std::int16_t goal : room.fillOrder) {
+      if (occupied[goal] && goal != box) key ^= level.boxKey[goal];
+    }
+    auto [it, added] = roomRoutes.try_emplace(key);
+    RoomRouteAnswer& answer = it->second;
+    if (added) {
+      routeBytes += kRouteOverhead;
+      answer.found = roomRoute(room, box, pusher);
+      if (answer.found) {
+        answer.steps = routeScratch;
+        answer.end = routeEnd;
+        answer.pusher = routePusher;
+        routeBytes += routeScratch.size() * sizeof(PushStep);
+      }
+      return answer.found;
+    }
+    if (!answer.found) return false;
+    routeScratch = answer.steps;
+    routeEnd = answer.end;
+    routePusher = answer.pusher;
     return true;
   }
 
@@ -436,8 +784,11 @@ struct PushSearch::Impl {
     for (std::size_t head = 0; head < routeQueue.size() && found < 0; ++head) {
       const int state = routeQueue[head];
       const int cell = state / kDirections;
+      // The pusher walks inside the room and on its door: it gets nowhere
+      // else from there.
       occupied[cell] = 1;
-      reach(level.next[cell][state % kDirections], regionMark, regionStamp);
+      flood(level.next[cell][state % kDirections], regionMark, regionStamp,
+            [&](int c) { return occupied[c] != 0 || !(room.inside[c] || c == room.door); });
       occupied[cell] = 0;
       for (int d = 0; d < kDirections && found < 0; ++d) {
         const int dest = level.next[cell][d], behind = level.next[cell][d ^ 1];
@@ -468,37 +819,59 @@ struct PushSearch::Impl {
     return true;
   }
 
+  // The child's boxes in order: the parent's with box i moved to `to`,
+  // moved along to its place.
+  void sortChild(int i, int to) {
+    std::copy(boxes.begin(), boxes.end(), sorted.begin());
+    int k = i;
+    sorted[k] = static_cast<std::int16_t>(to);
+    while (k > 0 && sorted[k - 1] > sorted[k]) {
+      std::swap(sorted[k - 1], sorted[k]);
+      --k;
+    }
+    while (k + 1 < boxCount && sorted[k + 1] < sorted[k]) {
+      std::swap(sorted[k + 1], sorted[k]);
+      ++k;
+    }
+  }
+
   std::uint32_t tryChild(std::uint32_t parentId, const Node& parent, std::uint64_t parentBoxHash, int i,
                          int from, int to, int pusherCell, int d, int count, const std::vector<PushStep>* route) {
     if (config.freeze && isFreezeDeadlock(level, occupied, to)) return kNoParent;
     boxes[i] = static_cast<std::int16_t>(to);
-    std::copy(boxes.begin(), boxes.end(), sorted.begin());
-    std::sort(sorted.begin(), sorted.end());
-    const int region = reach(pusherCell, childMark, childStamp);
+    sortChild(i, to);
+    const int region = childRegionOf(from, to, pusherCell, count == 1 && route == nullptr);
     for (const std::int16_t cell : limits.escape) {
-      if (childMark[cell] == childStamp) {
+      if (inChildRegion(cell)) {
         result.outcome = SearchOutcome::Escaped;
         return kNoParent;
       }
     }
     const std::uint64_t hash = parentBoxHash ^ level.boxKey[from] ^ level.boxKey[to] ^ level.pusherKey[region];
     const int g = parent.g + count;
-    std::uint32_t* slot = find(hash, sorted, region);
-    if (*slot != 0) {
-      Node& known = node(*slot - 1);
-      if (g < known.g) {
+    Slot* slot = find(hash, sorted, region);
+    if (slot->id != 0) {
+      Node& known = node(slot->id - 1);
+      // A greedy order promises no fewest pushes, so a position it has
+      // expanded is not expanded again for a shorter way: that would only
+      // make the same children once more.
+      if (g < known.g && !(known.expanded && config.weight > 1) && !config.features) {
         known.g = static_cast<std::uint16_t>(g);
         known.parent = parentId;
         known.from = static_cast<std::int16_t>(from);
         known.direction = static_cast<std::uint8_t>(route ? kRouteStep : d);
         known.count = static_cast<std::uint8_t>(route ? 0 : count);
-        if ((route && !keepRoute(*slot - 1, *route)) || !pushOpen(*slot - 1)) {
+        if ((route && !keepRoute(slot->id - 1, *route)) || !pushOpen(slot->id - 1)) {
           result.outcome = SearchOutcome::MemoryLimit;
         }
       }
       return kNoParent;
     }
-    const int h = lowerBound(sorted);
+    if (config.learnDeadlocks && deadlocks.holds(occupied, to, pusherCell)) {
+      ++result.patternCuts;
+      return kNoParent;
+    }
+    const int h = childBound(from, to, sorted);
     if (h == kBoundAborted) {
       result.outcome = timeOutcome();
       return kNoParent;
@@ -509,16 +882,66 @@ struct PushSearch::Impl {
       result.cutLong = true;
       return kNoParent;
     }
-    const Node n{hash, parentId, static_cast<std::uint16_t>(region), static_cast<std::uint16_t>(g),
-                 static_cast<std::uint16_t>(h), static_cast<std::int16_t>(from),
-                 static_cast<std::uint8_t>(route ? kRouteStep : d), static_cast<std::uint8_t>(route ? 0 : count)};
+    const Node n{hash,
+                 parentId,
+                 static_cast<std::uint16_t>(region),
+                 static_cast<std::uint16_t>(g),
+                 static_cast<std::uint16_t>(h),
+                 static_cast<std::int16_t>(from),
+                 static_cast<std::uint8_t>(route ? kRouteStep : d),
+                 static_cast<std::uint8_t>(route ? 0 : count),
+                 0};
     std::uint32_t id = 0;
-    if (!add(n, sorted, slot, id) || (route && !keepRoute(id, *route)) || !pushOpen(id)) {
+    const bool sameBox = parent.parent != kNoParent && lastPushed(parent) == from;
+    if (!add(n, sorted, slot, id) || !noteFeatures(parentId, h, sameBox) || (route && !keepRoute(id, *route)) ||
+        !pushOpen(id)) {
       result.outcome = SearchOutcome::MemoryLimit;
       return kNoParent;
     }
-    if (h == 0 && config.weight > 1) return id;
+    if (config.matching && config.incrementalBound) bound.keep(id);
+    if (h == 0 && (config.weight > 1 || config.features)) return id;
     return kNoParent;
+  }
+
+  // The features of a position (`occupied` marks its boxes) for the order
+  // by features: the boxes packed, each goal room counting its destinations
+  // filled from the start of its packing order and every other destination
+  // its box, and the parts of the floor the boxes cut off from the pusher.
+  // Together they name the position's feature cell.
+  int packedCount() const {
+    int packed = 0;
+    for (const Level::GoalRoom& room : level.goalRooms) {
+      for (const std::int16_t goal : room.fillOrder) {
+        if (!occupied[goal]) break;
+        ++packed;
+      }
+    }
+    for (const std::int16_t goal : looseGoals) packed += occupied[goal];
+    return packed;
+  }
+  // Parts beyond a few tell positions apart more than they help: measured
+  // on the hard class, three and more count alike.
+  static std::uint32_t featureCell(int packed, int parts) {
+    return static_cast<std::uint32_t>(std::min(packed, 4000) * 4 + std::min(parts, 3));
+  }
+
+  // Files the position just stored under its feature cell with its weight: its
+  // parent's, and one more unless an advisor proposed the push, which one
+  // does when it packs a box, opens a part of the floor to the pusher,
+  // brings the boxes nearer their destinations or pushes on the box pushed
+  // last. False when memory is used up.
+  bool noteFeatures(std::uint32_t parentId, int h, bool sameBox) {
+    if (!config.features) return true;
+    if (!fits(sizeof(std::uint32_t))) return false;
+    const std::uint32_t parentFeature = featureOf[parentId];
+    const int parentPacked = static_cast<int>((parentFeature & 0xFFFF) / 4);
+    const int packed = packedCount();
+    const int opened = child.walked ? 0 : child.mergedCount;
+    const int parts = std::max(0, parentParts - opened + (child.walked && child.toInRegion ? 1 : 0));
+    const bool advised = packed > parentPacked || opened > 0 || h < node(parentId).h || sameBox;
+    const std::uint32_t weight = std::min<std::uint32_t>((parentFeature >> 16) + (advised ? 0 : 1), 0xFFFF);
+    featureOf.push_back(weight << 16 | featureCell(packed, parts));
+    return true;
   }
 
   // Keeps the pushes of a goal room macro that led to the position `id`;
@@ -562,6 +985,15 @@ struct PushSearch::Impl {
     deadline = Deadline(limits.deadline, limits.stop, limits.cancel);
     reset(start);
     corralVerdicts.clear();
+    if (config.matching && config.incrementalBound) {
+      // Kept matchings take up to a sixteenth of the memory, within bounds.
+      const std::size_t entry = bound.keptEntryBytes(boxCount);
+      std::size_t entries = std::clamp<std::size_t>(limits.memoryBytes / 16 / entry, 64, std::size_t{1} << 16);
+      if (limits.maxStates < entries) entries = std::max<std::size_t>(64, limits.maxStates);
+      bound.reserveKept(entries, boxCount);
+    } else {
+      bound.reserveKept(0, boxCount);
+    }
     result.outcome = search(pusher);
     if (limits.statesShared) limits.statesShared->fetch_add(sharedPending, std::memory_order_relaxed);
     result.peakBytes = std::max(result.peakBytes, bytesInUse());
@@ -577,29 +1009,36 @@ struct PushSearch::Impl {
     if (h == kBoundAborted) return timeOutcome();
     if (h >= kNoMatching) return SearchOutcome::Exhausted;
     const std::uint64_t hash = boxHash(boxes) ^ level.pusherKey[region];
-    std::uint32_t* slot = find(hash, boxes, region);
+    Slot* slot = find(hash, boxes, region);
     std::uint32_t id = 0;
-    const Node root{hash, kNoParent, static_cast<std::uint16_t>(region), 0, static_cast<std::uint16_t>(h), -1, 0, 0};
-    if (!add(root, boxes, slot, id) || !pushOpen(id)) return SearchOutcome::MemoryLimit;
+    const Node root{hash, kNoParent, static_cast<std::uint16_t>(region), 0, static_cast<std::uint16_t>(h), -1, 0, 0, 0};
+    if (!add(root, boxes, slot, id)) return SearchOutcome::MemoryLimit;
+    if (config.features) {
+      for (const std::int16_t b : boxes) occupied[b] = 1;
+      reach(pusher, reachMark, reachStamp);
+      corrals.label(occupied, reachMark, reachStamp);
+      featureOf.push_back(featureCell(packedCount(), corrals.count()));
+      for (const std::int16_t b : boxes) occupied[b] = 0;
+    }
+    if (!pushOpen(id)) return SearchOutcome::MemoryLimit;
     if (h == 0) {
       finish(id);
       return SearchOutcome::Solved;
     }
     result.outcome = SearchOutcome::Exhausted;
     while (true) {
-      while (openMin < open.size() && open[openMin].empty()) ++openMin;
-      if (openMin >= open.size()) return SearchOutcome::Exhausted;
-      const std::uint32_t current = open[openMin].back();
-      open[openMin].pop_back();
-      --openEntries;
+      std::size_t f = 0;
+      const std::uint32_t current = popOpen(f);
+      if (current == kNoParent) return SearchOutcome::Exhausted;
       const Node& n = node(current);
-      if (priority(n) != openMin) continue;  // a better path moved it to another f
+      if (priority(n) != f) continue;  // a better path moved it to another f
       if (n.h == 0) {
         finish(current);
         return SearchOutcome::Solved;
       }
       if (result.states >= limits.maxStates) return SearchOutcome::StateLimit;
       ++result.expanded;
+      node(current).expanded = 1;
       if (deadline.passed()) return timeOutcome();
       const std::uint32_t solved = expand(current);
       if (stopsExpansion()) return result.outcome;
@@ -619,6 +1058,7 @@ bool PushSearch::corralDeadlock(std::span<const std::int16_t> boxes, int pusher,
   s.corralVerdicts.clear();
   for (const std::int16_t b : s.boxes) s.occupied[b] = 1;
   s.reach(pusher, s.childMark, s.childStamp);
+  s.child.walked = true;
   const bool dead = s.corralDeadlock(moved, pusher);
   for (const std::int16_t b : s.boxes) s.occupied[b] = 0;
   return dead;

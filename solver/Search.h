@@ -22,11 +22,22 @@ struct SearchConfig {
   // pushes only without the macros (tunnels and goal rooms off): a macro
   // takes a box on by a fixed way, which may be longer than the shortest.
   int weight = 1;
-  bool matching = true;  // Hungarian matching bound; off: nearest destination
-  bool freeze = true;    // freeze deadlocks
-  bool corrals = true;   // corral deadlocks, proven by a small search of the corral's boxes
-  bool tunnels = true;   // a box pushed into a tunnel goes on to its end
-  bool goalRooms = true; // a box pushed into a goal room goes on to its destination
+  bool matching = true;          // Hungarian matching bound; off: nearest destination
+  bool incrementalBound = true;  // a child's matching from its parent's, the moved box's row alone
+  bool freeze = true;            // freeze deadlocks
+  bool corrals = true;           // corral deadlocks, proven by a small search of the corral's boxes
+  bool learnDeadlocks = true;    // proven corral deadlocks kept as patterns for later positions
+  bool piCorrals = true;         // PI-corral pruning: only the pushes into such a corral
+  bool sameBoxFirst = true;      // the box pushed last is pushed again first, among equals
+  bool tunnels = true;           // a box pushed into a tunnel goes on to its end
+  bool goalRooms = true;         // a box pushed into a goal room goes on to its destination
+  // The order by features instead of by f: positions filed by the boxes
+  // packed and the parts of the floor cut off from the pusher, the cells
+  // taken in turn, and within one the position reached by the fewest pushes
+  // no advisor proposed (pushes that pack a box, open a part of the floor,
+  // bring the boxes nearer home or push on the box pushed last), then the
+  // lowest bound first.
+  bool features = false;
 };
 
 struct SearchLimits {
@@ -65,6 +76,9 @@ struct SearchResult {
   int pushCount = 0;
   std::uint64_t states = 0;        // positions stored
   std::uint64_t expanded = 0;
+  std::uint64_t learned = 0;       // deadlock patterns learned
+  std::uint64_t patternCuts = 0;   // positions a learned pattern showed dead
+  std::uint64_t piCorralCuts = 0;  // positions whose pushes a PI-corral narrowed or showed dead
   std::size_t peakBytes = 0;
   // A macro took the place of single pushes somewhere: an exhausted search
   // then proves nothing, since the macro may have skipped the only way.

@@ -30,13 +30,33 @@ SearchConfig provingConfig() {
 }
 
 std::vector<SearchConfig> portfolio(int threads) {
-  // A* first; then ever greedier orders, which reach some solution of a large
-  // puzzle long before A* has proved the fewest pushes.
-  static constexpr int kWeights[] = {1, 3, 2, 8};
+  // The order by features first: it carries a single thread furthest. Then
+  // searches that go other ways, so that where one is stuck another may not
+  // be: the same order without the same-box preference, a greedy best-first
+  // order, the order by features without tunnels, and greedier best-first
+  // orders beyond.
   std::vector<SearchConfig> configs;
   for (int i = 0; i < std::max(threads, 1); ++i) {
     SearchConfig config;
-    config.weight = kWeights[i % 4] + (i / 4) * 4;
+    switch (i) {
+      case 0:
+        config.features = true;
+        break;
+      case 1:
+        config.features = true;
+        config.sameBoxFirst = false;
+        break;
+      case 2:
+        config.weight = 3;
+        break;
+      case 3:
+        config.features = true;
+        config.tunnels = false;
+        break;
+      default:
+        config.weight = 2 + 2 * (i - 4);
+        config.sameBoxFirst = i % 2 == 0;
+    }
     configs.push_back(config);
   }
   return configs;
@@ -126,7 +146,7 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
   };
   for (const SearchResult& r : results) account(r);
 
-  // The first solution in portfolio order: A* before the greedier ones.
+  // The first solution in portfolio order.
   const SearchResult* found = nullptr;
   for (const SearchResult& r : results) {
     if (r.outcome == SearchOutcome::Solved) {

@@ -42,9 +42,9 @@ struct SolveOptions {
   // Set by another thread to end the run: it ends within a few milliseconds,
   // with Cancelled unless a solution was found first.
   const std::atomic<bool>* cancel = nullptr;
-  // Searches of different greed run side by side, one per thread; the first
-  // solution found ends them all. One thread runs A* with the macros, which
-  // mostly finds the fewest pushes but does not promise them.
+  // Searches of different kinds run side by side, one per thread (see
+  // portfolio()); the first solution found ends them all. No promise of the
+  // fewest pushes: that takes fewestPushes.
   int threads = 1;
   // Prove the fewest pushes instead: one A* search without the macros that
   // may skip the shortest way (threads and configs are not used). Slower on

@@ -107,7 +107,9 @@ TEST(SolveCommand, UnreadablePathsGoToStandardErrorWithTheSystemsReason) {
 }
 
 TEST(SolveCommand, ReportsATimeLimit) {
-  const std::string big = solver::test_support::hardPuzzlePath();
+  kistrel::test_support::TempFolder folder;
+  const std::string big =
+      folder.write("endless.xsb", solver::test_support::puzzleText(solver::test_support::endlessPuzzle()));
   const CommandRun r = run({"--threads", "1", "--time-limit", "0.05", big});
   EXPECT_EQ(r.code, kSomeNotSolved);
   EXPECT_EQ(r.out.rfind(big + ": not solved (time limit), ", 0), 0u) << r.out;
@@ -341,11 +343,11 @@ TEST(SolveCommand, FewestPushesAreProvenOnRequest) {
   kistrel::test_support::TempFolder folder;
   const std::string store = folder.write(
       "store.xsb",
-      "#########\r\n#       #\r\n##      #\r\n#@$     #\r\n# $     #\r\n#### ####\r\n #   .#\r\n #   ##\r\n"
-      " ##.  #\r\n  #   #\r\n  ## ##\r\n   ###\r\n");
+      "#########\r\n#       #\r\n# #  $  #\r\n# $     #\r\n#   @$  #\r\n##### ###\r\n  #  .. #\r\n  # .   #\r\n"
+      "  ###   #\r\n    #####\r\n");
   const CommandRun r = run({"--fewest-pushes", store});
   EXPECT_EQ(r.code, kAllSolved);
-  EXPECT_NE(r.out.find(" 15 pushes (fewest pushes), "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" 17 pushes (fewest pushes), "), std::string::npos) << r.out;
 }
 
 TEST(SolveCommand, OptimiseShortensTheStoredSolutionAndRewritesIt) {

@@ -19,8 +19,9 @@ std::string sourceFile(const std::string& relative) {
 
 constexpr std::string_view kUnsolvable = "No solution from this position. Undo some moves.";
 
-// A puzzle no search of a moment solves: for a time-out and for Cancel.
-std::string hardPuzzle() { return sourceFile("bench/puzzles/g_depot/g_depot_01.xsb"); }
+// A puzzle no search solves (it has no solution, which only a search through
+// all its positions could show): for a time-out and for Cancel.
+std::string hardPuzzle() { return sourceFile("tests/solver/data/endless.xsb"); }
 
 TEST(Search, RepeatedHintsAloneSolveABundledPuzzle) {
   ProgramHarness h;

@@ -90,7 +90,7 @@ TEST_F(QtToolsTest, AStepRepaintsOnlyTheStatusPartsWhoseTextChanged) {
 }
 
 TEST_F(QtToolsTest, TheSearchsProgressDialogCancelsAndTheGameStaysAsItWas) {
-  const std::filesystem::path hard = std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb";
+  const std::filesystem::path hard = std::filesystem::path(KISTREL_SOURCE_DIR) / "tests/solver/data/endless.xsb";
   start(puzzles.write("hard.xsb", test_support::readWholeFile(hard.string()).value_or("")));
   key(Qt::Key_Up, Qt::NoModifier);
   const GameState before = program.game.snapshot();

@@ -38,12 +38,6 @@ inline Board twoBoxRoom() {
   });
 }
 
-// A generated puzzle of the benchmark's class of fifteen boxes in a hall,
-// which A* alone does not solve within seconds: for the limits.
-inline constexpr const char* kHardPuzzle = "bench/puzzles/e_hall/e_hall_02.xsb";
-inline std::string hardPuzzlePath() { return std::string(KISTREL_SOURCE_DIR) + "/" + kHardPuzzle; }
-inline Board hardPuzzle() { return puzzleAt(kHardPuzzle); }
-
 // A large generated board: `boxRows` rows of `pairs` box and destination
 // pairs ("$." side by side, the destination right of its box), in groups of
 // `stacked` rows between floor rows, walls around and the pusher in the
@@ -81,6 +75,12 @@ inline Board pairedRowsWithTrap(int pairs, int boxRows, int stacked) {
   }
   return board;
 }
+
+// A puzzle of 50 boxes that no search finishes, small enough for many
+// positions a second: for the limits. It is pairedRowsWithTrap(8, 6, 1),
+// kept as a file so that the desktop's tests open it too.
+inline constexpr const char* kEndlessPuzzle = "tests/solver/data/endless.xsb";
+inline Board endlessPuzzle() { return puzzleAt(kEndlessPuzzle); }
 
 // A solution of pairedRows as pushes: every box one cell right, the
 // rightmost of each row first, so that the pusher's cell left of each box is

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "solver/DeadlockTable.h"
 #include "solver/Deadlocks.h"
 #include "solver/Level.h"
+#include "solver/PiCorrals.h"
 #include "solver/Search.h"
 #include "solver/SolverFixtures.h"
 
@@ -101,6 +103,90 @@ INSTANTIATE_TEST_SUITE_P(
         DeadlockCase{"door box on its destination",
                      {"#######", "#     #", "#  @  #", "###*###", "  # #", "  ###"}, {4, 4}, false}),
     caseName);
+
+struct PiCase {
+  const char* name;
+  std::vector<std::string_view> rows;
+  PiCorrals::Found found;
+  std::vector<Position> pushed;  // the boxes whose pushes are left, for Restrict
+};
+
+void PrintTo(const PiCase& c, std::ostream* out) { *out << c.name; }
+
+class PiCorral : public ::testing::TestWithParam<PiCase> {};
+
+TEST_P(PiCorral, MatchesTheTable) {
+  const Board board = test_support::boardFromRows(GetParam().rows);
+  const Level level = analyseLevel(board);
+  ASSERT_EQ(level.status, LevelStatus::Ready);
+  const std::vector<std::int16_t> boxes = boxesOf(level, board);
+  std::vector<std::uint8_t> occupied(level.cellCount, 0);
+  for (const std::int16_t b : boxes) occupied[b] = 1;
+  // The pusher's region.
+  std::vector<std::uint32_t> reach(level.cellCount, 0);
+  const Position pusher = *board.findPusher();
+  std::vector<int> queue{cellOf(level, pusher.row, pusher.col)};
+  reach[queue[0]] = 1;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    for (const std::int16_t n : level.next[queue[i]]) {
+      if (n >= 0 && !occupied[n] && reach[n] == 0) {
+        reach[n] = 1;
+        queue.push_back(n);
+      }
+    }
+  }
+  PiCorrals corrals(level);
+  corrals.label(occupied, reach, 1);
+  EXPECT_EQ(corrals.find(boxes, occupied, reach, 1), GetParam().found);
+  if (GetParam().found != PiCorrals::Found::Restrict) return;
+  std::vector<Position> pushed;
+  for (const PiCorrals::Push& push : corrals.pushes()) pushed.push_back(level.position[push.box]);
+  EXPECT_EQ(pushed, GetParam().pushed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, PiCorral,
+    ::testing::Values(
+        PiCase{"a door box that only goes in", {"#######", "#@    #", "###$###", "#  .  #", "#######"},
+               PiCorrals::Found::Restrict, {{3, 4}}},
+        PiCase{"two boxes over a pocket", {"#######", "#@    #", "#     #", "#$$   #", "#..#  #", "#######"},
+               PiCorrals::Found::Restrict, {{4, 2}, {4, 3}}},
+        PiCase{"a box that may also slide aside", {"#######", "#@    #", "#     #", "#  $  #", "###.###", "#######"},
+               PiCorrals::Found::None, {}},
+        // The two boxes in the bottom wall could go up only from the pocket
+        // below them, and down only onto its dead squares.
+        PiCase{"boxes that only the pocket below could push",
+               {"########", "#@     #", "#  $   #", "### ####", "#  . ..#", "####$$##", "   #  #", "   ####"},
+               PiCorrals::Found::Dead, {}},
+        PiCase{"a pocket with nothing to do", {"#######", "#@    #", "###*###", "#     #", "#######"},
+               PiCorrals::Found::None, {}}),
+    [](const ::testing::TestParamInfo<PiCase>& info) { return test_support::testName(info.param.name); });
+
+// A learned pattern holds wherever its boxes stand, whatever more, with the
+// pusher in the same region among them.
+TEST(DeadlockTable, APatternHoldsForEveryPositionThatContainsIt) {
+  const Board board = test_support::boardFrom({
+      "#########",
+      "#.      #",
+      "#  @    #",
+      "###$#####",
+      "  # #",
+      "  ###",
+  });
+  const Level level = analyseLevel(board);
+  ASSERT_EQ(level.status, LevelStatus::Ready);
+  DeadlockTable table(level);
+  const int door = cellOf(level, 4, 4), top = cellOf(level, 3, 4), pocket = cellOf(level, 5, 4);
+  table.add(std::vector<std::int16_t>{static_cast<std::int16_t>(door)}, top);
+  std::vector<std::uint8_t> occupied(level.cellCount, 0);
+  occupied[door] = 1;
+  occupied[cellOf(level, 2, 7)] = 1;  // a box more elsewhere
+  EXPECT_TRUE(table.holds(occupied, door, cellOf(level, 2, 2)));
+  EXPECT_FALSE(table.holds(occupied, door, pocket)) << "the pusher in the pocket is in another region";
+  occupied[door] = 0;
+  occupied[top] = 1;
+  EXPECT_FALSE(table.holds(occupied, top, cellOf(level, 2, 2))) << "no pattern with a box there";
+}
 
 }  // namespace
 }  // namespace kistrel::solver

@@ -74,14 +74,19 @@ TEST(Limits, TheOptimiserHoldsTheClockOnHundredsOfBoxes) {
   }
 }
 
-const Board kBigRoom = test_support::hardPuzzle();
+const Board kEndless = test_support::endlessPuzzle();
+
+TEST(Limits, TheEndlessPuzzleIsTheBoardWithTheTrap) {
+  EXPECT_EQ(kEndless.cells, test_support::pairedRowsWithTrap(8, 6, 1).cells);
+}
 
 TEST(Limits, StopsAtTheMemoryLimit) {
   SolveOptions options;
-  options.memoryBytes = std::size_t{1} << 20;
+  options.memoryBytes = std::size_t{4} << 20;
   options.configs = {SearchConfig{}};
-  const SolveReport report = SolvePuzzle(kBigRoom, options);
+  const SolveReport report = SolvePuzzle(kEndless, options);
   EXPECT_EQ(report.verdict, Verdict::MemoryLimit);
+  EXPECT_GT(report.states, 10000u);
   EXPECT_LE(report.peakBytes, options.memoryBytes + (std::size_t{1} << 20));
 }
 
@@ -89,24 +94,25 @@ TEST(Limits, StopsAtTheTimeLimit) {
   SolveOptions options;
   options.seconds = 0.05;
   options.configs = {SearchConfig{}};
-  const SolveReport report = SolvePuzzle(kBigRoom, options);
+  const SolveReport report = SolvePuzzle(kEndless, options);
   EXPECT_EQ(report.verdict, Verdict::TimeLimit);
   EXPECT_LT(report.seconds, 0.05 + kOverrun);
 }
 
 // Two searches side by side: the one with the nearest-destination bound
-// fills its half of the memory long before the clock runs out, the one with
-// the matching bound (slow on 240 boxes) is still going when it does. The
-// clock stopped the run.
+// fills its half of the memory long before the clock runs out, the one that
+// works out a whole matching of 240 boxes for every position is still going
+// when it does. The clock stopped the run.
 TEST(Limits, TheVerdictNamesWhatStoppedTheRun) {
   SolveOptions options;
   options.seconds = 1;
   options.threads = 2;
   options.memoryBytes = std::size_t{20} << 20;
-  SearchConfig nearest;
+  SearchConfig slow, nearest;
+  slow.incrementalBound = false;
   nearest.matching = false;
-  options.configs = {SearchConfig{}, nearest};
-  const SolveReport report = SolvePuzzle(pairedRows(20, 12, 1), options);
+  options.configs = {slow, nearest};
+  const SolveReport report = SolvePuzzle(test_support::pairedRowsWithTrap(20, 12, 1), options);
   EXPECT_EQ(report.verdict, Verdict::TimeLimit);
 }
 

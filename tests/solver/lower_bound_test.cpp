@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,49 @@ TEST(LowerBound, NeverExceedsTheFewestPushesLeft) {
     }
     EXPECT_GT(alive, 1);
   }
+}
+
+// A child's bound from its parent's matching equals the whole matching of
+// the child, over every push of the positions of a random walk through a
+// generated puzzle, with all its boxes and with half of them (as a corral's
+// proof searches). The walk goes on from a child's kept matching, as a
+// search goes on from a position it has just made.
+TEST(LowerBound, TheMovedBoxsRowAloneGivesTheWholeMatching) {
+  const Board room = test_support::puzzleAt("bench/puzzles/c_large/c_large_03.xsb");
+  const Level level = analyseLevel(room);
+  MatchingBound parent(level), whole(level);
+  std::uint64_t seed = 7;
+  int compared = 0;
+  const auto walk = [&](std::vector<std::int16_t> boxes) {
+    parent.reserveKept(64, static_cast<int>(boxes.size()));
+    parent(boxes);
+    for (std::uint32_t step = 0; step < 300; ++step) {
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (int d = 0; d < kDirections; ++d) {
+          const int to = level.next[boxes[i]][d];
+          if (to < 0 || std::find(boxes.begin(), boxes.end(), to) != boxes.end()) continue;
+          std::vector<std::int16_t> child = boxes;
+          child[i] = static_cast<std::int16_t>(to);
+          ASSERT_EQ(parent.moved(boxes[i], to), whole(child)) << "step " << step;
+          ++compared;
+        }
+      }
+      // On to a random neighbour position, dead or not.
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+      const std::size_t i = (seed >> 33) % boxes.size();
+      const int to = level.next[boxes[i]][(seed >> 20) % kDirections];
+      if (to < 0 || std::find(boxes.begin(), boxes.end(), to) != boxes.end()) continue;
+      parent.moved(boxes[i], to);
+      parent.keep(step);
+      boxes[i] = static_cast<std::int16_t>(to);
+      // Another position in between, as a search expands others.
+      parent(level.startBoxes);
+      ASSERT_TRUE(parent.restore(step));
+    }
+  };
+  walk(level.startBoxes);
+  walk({level.startBoxes.begin(), level.startBoxes.begin() + static_cast<long>(level.startBoxes.size() / 2)});
+  EXPECT_GT(compared, 2000);
 }
 
 TEST(LowerBound, AStarFindsTheFewestPushes) {

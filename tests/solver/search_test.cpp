@@ -59,6 +59,10 @@ TEST(Search, EveryTechniqueKeepsTheFewestPushes) {
       {"no corrals", with([](SearchConfig& c) { c.corrals = false; })},
       {"no tunnels", with([](SearchConfig& c) { c.tunnels = false; })},
       {"no goal rooms", with([](SearchConfig& c) { c.goalRooms = false; })},
+      {"whole matchings", with([](SearchConfig& c) { c.incrementalBound = false; })},
+      {"no PI-corrals", with([](SearchConfig& c) { c.piCorrals = false; })},
+      {"no learned deadlocks", with([](SearchConfig& c) { c.learnDeadlocks = false; })},
+      {"no same box first", with([](SearchConfig& c) { c.sameBoxFirst = false; })},
   };
   for (const Board& start : {kTwoRooms, kTunnel}) {
     const Level level = analyseLevel(start);
@@ -151,25 +155,23 @@ TEST(Search, GoalRoomWithABoxOffItsPlaceIsSortedOutFirst) {
 }
 
 // A generated store room behind one door: the goal room macro sends the
-// first box in to the farthest destination, which costs four pushes more
-// than the shortest solution. The proving mode runs without the macros.
+// first box in to a destination that costs two pushes more than the
+// shortest solution. The proving mode runs without the macros.
 TEST(Solve, TheProvingModeFindsTheFewestPushesWhereTheMacrosDoNot) {
   const Board store = boardFrom({
       "#########",
       "#       #",
-      "##      #",
-      "#@$     #",
+      "# #  $  #",
       "# $     #",
-      "#### ####",
-      " #   .#",
-      " #   ##",
-      " ##.  #",
-      "  #   #",
-      "  ## ##",
-      "   ###",
+      "#   @$  #",
+      "##### ###",
+      "  #  .. #",
+      "  # .   #",
+      "  ###   #",
+      "    #####",
   });
   const int fewest = ExhaustivePushes(store).fewestPushes(0);
-  ASSERT_EQ(fewest, 15);
+  ASSERT_EQ(fewest, 17);
   SolveOptions options;
   options.threads = 1;
   const SolveReport quick = SolvePuzzle(store, options);
@@ -183,6 +185,24 @@ TEST(Solve, TheProvingModeFindsTheFewestPushesWhereTheMacrosDoNot) {
   EXPECT_EQ(proven.pushCount, fewest);
   EXPECT_TRUE(proven.fewestPushes);
   EXPECT_TRUE(replaySolves(store, proven.moves));
+}
+
+// The order by features solves the generated puzzles of the benchmark's
+// large rooms and its store behind a door, and what it finds replays.
+TEST(Search, TheOrderByFeaturesSolves) {
+  for (const char* file : {"bench/puzzles/c_large/c_large_02.xsb", "bench/puzzles/g_depot/g_depot_03.xsb",
+                           "bench/puzzles/d_maze/d_maze_05.xsb"}) {
+    const Board board = test_support::puzzleAt(file);
+    const Level level = analyseLevel(board);
+    SearchConfig config;
+    config.features = true;
+    PushSearch search(level);
+    const SearchResult result = search.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+    ASSERT_EQ(result.outcome, SearchOutcome::Solved) << file;
+    const auto moves = expandPushes(board, level, result.pushes);
+    ASSERT_TRUE(moves.has_value()) << file;
+    EXPECT_TRUE(replaySolves(board, *moves)) << file;
+  }
 }
 
 TEST(Search, GreedyOrdersStillSolve) {

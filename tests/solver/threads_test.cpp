@@ -36,7 +36,7 @@ TEST(PortfolioThreads, ReportsProgressFromTheCallingThread) {
   options.seconds = 0.6;
   std::atomic<int> calls{0};
   options.progress = [&](double, std::uint64_t) { ++calls; };
-  const Board big = test_support::hardPuzzle();
+  const Board big = test_support::endlessPuzzle();
   const SolveReport report = SolvePuzzle(big, options);
   EXPECT_NE(report.verdict, Verdict::Solved);
   EXPECT_GE(calls.load(), 1);

@@ -17,7 +17,7 @@ namespace {
 TEST(SearchThreads, AHintPlaysAndACancelledSolveChangesNothing) {
   ProgramHarness h;
   h.writePuzzle("walk.xsb", "########\r\n#@  $ .#\r\n########\r\n");
-  const std::filesystem::path hard = std::filesystem::path(KISTREL_SOURCE_DIR) / "bench/puzzles/g_depot/g_depot_01.xsb";
+  const std::filesystem::path hard = std::filesystem::path(KISTREL_SOURCE_DIR) / "tests/solver/data/endless.xsb";
   h.writePuzzle("hard.xsb", test_support::readWholeFile(hard.string()).value_or(""));
   h.start();
   h.open(h.puzzleFile("walk.xsb"));
