@@ -200,9 +200,11 @@ struct PushSearch::Impl {
            openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes();
   }
   bool fits(std::size_t more) {
+    // A request refused is no memory used: the peak counts granted ones.
     const std::size_t total = bytesInUse() + more;
+    if (total > limits.memoryBytes) return false;
     result.peakBytes = std::max(result.peakBytes, total);
-    return total <= limits.memoryBytes;
+    return true;
   }
 
   void reset(std::span<const std::int16_t> start) {

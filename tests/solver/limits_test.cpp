@@ -80,14 +80,19 @@ TEST(Limits, TheEndlessPuzzleIsTheBoardWithTheTrap) {
   EXPECT_EQ(kEndless.cells, test_support::pairedRowsWithTrap(8, 6, 1).cells);
 }
 
+// The peak reported is memory granted: a request the limit refused (a
+// table twice the size, a new block) is not counted as used.
 TEST(Limits, StopsAtTheMemoryLimit) {
-  SolveOptions options;
-  options.memoryBytes = std::size_t{4} << 20;
-  options.configs = {SearchConfig{}};
-  const SolveReport report = SolvePuzzle(kEndless, options);
-  EXPECT_EQ(report.verdict, Verdict::MemoryLimit);
-  EXPECT_GT(report.states, 10000u);
-  EXPECT_LE(report.peakBytes, options.memoryBytes + (std::size_t{1} << 20));
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    SolveOptions options;
+    options.memoryBytes = (std::size_t{4} << 20) * threads;
+    options.threads = threads;
+    const SolveReport report = SolvePuzzle(kEndless, options);
+    EXPECT_EQ(report.verdict, Verdict::MemoryLimit);
+    EXPECT_GT(report.states, 10000u);
+    EXPECT_LE(report.peakBytes, options.memoryBytes);
+  }
 }
 
 TEST(Limits, StopsAtTheTimeLimit) {
