@@ -245,7 +245,7 @@ Level analyseLevel(const Board& board) {
   std::vector<std::uint16_t> row(level.cellCount);
   for (std::size_t g = 0; g < goalCount; ++g) {
     pullFrom(level, sides, level.goals[g], row);
-    std::copy(row.begin(), row.end(), level.distance.begin() + static_cast<std::ptrdiff_t>(g * level.cellCount));
+    for (int cell = 0; cell < level.cellCount; ++cell) level.distance[cell * goalCount + g] = row[cell];
   }
   level.dead.assign(level.cellCount, 1);
   for (int cell = 0; cell < level.cellCount; ++cell) {

@@ -49,9 +49,10 @@ struct Level {
   // Dead squares: cells from which a box alone on the board cannot reach any
   // destination, found by pulling a box back from every destination.
   std::vector<std::uint8_t> dead;
-  // distance[goal * cellCount + cell]: the fewest pushes that bring a box
+  // distance[cell * goals.size() + goal]: the fewest pushes that bring a box
   // alone on the board from the cell to that destination, the pusher free to
-  // start on any side; kUnreachable when it cannot get there.
+  // start on any side; kUnreachable when it cannot get there. By cell, since
+  // the matching bound reads a box's distances to every destination in turn.
   std::vector<std::uint16_t> distance;
 
   // Zobrist keys of a box on each cell and of the pusher's region, named by
@@ -75,7 +76,7 @@ struct Level {
   std::vector<std::int16_t> roomByDoor;  // cell -> goal room whose door it is, or -1
 
   std::uint16_t goalDistance(int goalIndex, int cell) const {
-    return distance[static_cast<std::size_t>(goalIndex) * cellCount + cell];
+    return distance[static_cast<std::size_t>(cell) * goals.size() + goalIndex];
   }
   bool wallAt(int cell, int direction) const { return next[cell][direction] < 0; }
 };

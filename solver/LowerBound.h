@@ -137,22 +137,31 @@ int nearestGoalBound(const Level& level, std::span<const std::int16_t> boxes);
 
 template <typename Cost>
 void augmentRow(int row, int m, Cost cost, Assignment& a, AssignmentWork& w) {
+  // Dijkstra over the reduced costs with the distances kept whole: a column
+  // reached keeps the distance it was reached at in `minimum`, and the
+  // potentials of the columns reached (and their rows) move once, at the
+  // end, by how much nearer than the free column they were: the potentials
+  // the method gets by moving them at each step, without a pass over every
+  // column per step.
   constexpr std::int64_t kInfinite = std::int64_t{1} << 62;
   w.minimum.assign(m + 1, kInfinite);
   w.used.assign(m + 1, 0);
   w.way.resize(m + 1);
   a.match[0] = row;
+  w.minimum[0] = 0;
   int column0 = 0;
+  std::int64_t reached = 0;  // the distance column0 was reached at
   do {
     w.used[column0] = 1;
     const int row0 = a.match[column0];
+    const std::int64_t base = reached - a.u[row0];
     std::int64_t delta = kInfinite;
     int column1 = 0;
     for (int column = 1; column <= m; ++column) {
       if (w.used[column]) continue;
-      const std::int64_t reduced = cost(row0 - 1, column - 1) - a.u[row0] - a.v[column];
-      if (reduced < w.minimum[column]) {
-        w.minimum[column] = reduced;
+      const std::int64_t distance = base + cost(row0 - 1, column - 1) - a.v[column];
+      if (distance < w.minimum[column]) {
+        w.minimum[column] = distance;
         w.way[column] = column0;
       }
       if (w.minimum[column] < delta) {
@@ -160,16 +169,15 @@ void augmentRow(int row, int m, Cost cost, Assignment& a, AssignmentWork& w) {
         column1 = column;
       }
     }
-    for (int column = 0; column <= m; ++column) {
-      if (w.used[column]) {
-        a.u[a.match[column]] += delta;
-        a.v[column] -= delta;
-      } else {
-        w.minimum[column] -= delta;
-      }
-    }
+    reached = delta;
     column0 = column1;
   } while (a.match[column0] != 0);
+  for (int column = 0; column <= m; ++column) {
+    if (!w.used[column]) continue;
+    const std::int64_t shift = reached - w.minimum[column];
+    a.u[a.match[column]] += shift;
+    a.v[column] -= shift;
+  }
   do {
     const int column1 = w.way[column0];
     a.match[column0] = a.match[column1];
