@@ -164,7 +164,8 @@ void augmentRow(int row, int m, Cost cost, Assignment& a, AssignmentWork& w) {
         w.minimum[column] = distance;
         w.way[column] = column0;
       }
-      if (w.minimum[column] < delta) {
+      // Of columns equally near, a free one ends the path at once.
+      if (w.minimum[column] < delta || (w.minimum[column] == delta && a.match[column] == 0)) {
         delta = w.minimum[column];
         column1 = column;
       }
