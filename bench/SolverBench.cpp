@@ -152,9 +152,10 @@ std::vector<Puzzle> techniquePuzzles() {
   return puzzles;
 }
 
-void SolverTechnique(benchmark::State& state, SearchConfig config) {
-  const std::vector<Puzzle> puzzles = techniquePuzzles();
-  const double limit = std::min(10.0, classSeconds());
+// One search of the given kind on every puzzle, one thread, `limit`
+// seconds each.
+void runConfig(benchmark::State& state, const std::vector<Puzzle>& puzzles, const SearchConfig& config,
+               double limit) {
   for (auto _ : state) {
     Tally tally;
     for (const Puzzle& puzzle : puzzles) {
@@ -167,19 +168,12 @@ void SolverTechnique(benchmark::State& state, SearchConfig config) {
   }
 }
 
-void SolverSpeed(benchmark::State& state, SearchConfig config) {
-  const std::vector<Puzzle> puzzles = puzzlesIn(folderOf("h_warehouse"));
-  const double limit = std::min(2.0, classSeconds());
-  for (auto _ : state) {
-    Tally tally;
-    for (const Puzzle& puzzle : puzzles) {
-      SolveOptions options;
-      options.seconds = limit;
-      options.configs = {config};
-      tally.count(SolvePuzzle(puzzle.board, options), limit);
-    }
-    tally.report(state);
-  }
+void SolverTechnique(benchmark::State& state, const SearchConfig& config) {
+  runConfig(state, techniquePuzzles(), config, std::min(10.0, classSeconds()));
+}
+
+void SolverSpeed(benchmark::State& state, const SearchConfig& config) {
+  runConfig(state, puzzlesIn(folderOf("h_warehouse")), config, std::min(2.0, classSeconds()));
 }
 
 // A board of 480 boxes, each one push from home (two rows of "$." pairs
