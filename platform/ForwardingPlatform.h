@@ -18,7 +18,7 @@ class ForwardingPlatform : public Platform {
   bool registerWindowClass(std::string_view name) override { return inner_->registerWindowClass(name); }
   int runMessageLoop(std::span<const Accelerator> table) override { return inner_->runMessageLoop(table); }
   void postQuit(int exitCode) override { inner_->postQuit(exitCode); }
-  bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) override {
+  bool createMainWindow(const MainWindowSetup& description, MainWindowHandler& handler) override {
     return inner_->createMainWindow(description, handler);
   }
   void showMainWindow() override { inner_->showMainWindow(); }
@@ -66,8 +66,8 @@ class ForwardingPlatform : public Platform {
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override {
     return inner_->runModalDialog(dialog, procedure);
   }
-  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override {
-    return inner_->runWithProgress(spec, work);
+  bool runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) override {
+    return inner_->runWithProgress(setup, work);
   }
 
   void playSound(const std::string& path) override { inner_->playSound(path); }

@@ -89,7 +89,7 @@ class ProgressReport {
   virtual bool report(std::string_view text) = 0;
 };
 
-struct ProgressDialogSpec {
+struct ProgressDialogSetup {
   std::string_view caption;
   std::string_view text;  // shown until the first report
   // The dialog appears only once the work has run this long, so that short
@@ -113,7 +113,7 @@ class DialogContext {
   // The Open dialog owned by the dialog; path is the file-name buffer in and out.
   virtual bool openFileDialog(const FileDialogOptions& options, std::string& path) = 0;
   // A progress dialog owned by the dialog, as Dialogs::runWithProgress.
-  virtual bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) = 0;
+  virtual bool runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) = 0;
 };
 
 // Drives a modal dialog. Enter presses the default button (its command
@@ -129,7 +129,7 @@ class DialogProcedure {
   virtual void onClose(DialogContext& dialog) = 0;
 };
 
-struct MainWindowSpec {
+struct MainWindowSetup {
   std::string_view className;  // "myWindowClass"
   std::string_view caption;
   Rect outer;  // screen pixels, frame included
@@ -175,7 +175,7 @@ class ProgramLoop {
   virtual void postQuit(int exitCode) = 0;
 
   // Creates the main window (handler.onCreate runs inside); false on failure.
-  virtual bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) = 0;
+  virtual bool createMainWindow(const MainWindowSetup& description, MainWindowHandler& handler) = 0;
   virtual void showMainWindow() = 0;
   // Destroys the main window at once: handler.onDestroy runs inside.
   virtual void destroyMainWindow() = 0;
@@ -251,13 +251,13 @@ class Dialogs {
   virtual int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
   // Runs `work` on a thread of its own and returns once it has ended;
   // answers whether the user pressed Cancel meanwhile. Work that ends
-  // within spec.delay is waited for without a dialog, the windows drawn
+  // within setup.delay is waited for without a dialog, the windows drawn
   // meanwhile, the user's input kept for after it and close requests
   // refused. Longer work gets a modal dialog over the main window with the
   // caption, the latest report and a Cancel button, up until the work ends,
   // while the user-interface thread keeps the windows drawn. The close box
   // and Escape count as Cancel.
-  virtual bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) = 0;
+  virtual bool runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) = 0;
 };
 
 // Services a desktop may lack. Without them the program still runs: no sound,

@@ -53,8 +53,8 @@ Search searchFromHere(Program& program, std::string_view caption) {
   program.searching = true;
   UpdateMenuState(program, program.mode);
   const std::string firstText = progressText(0, 0);
-  const platform::ProgressDialogSpec spec{caption, firstText, kProgressDelay};
-  const bool cancelled = program.platform.runWithProgress(spec, [&](platform::ProgressReport& progress) {
+  const platform::ProgressDialogSetup setup{caption, firstText, kProgressDelay};
+  const bool cancelled = program.platform.runWithProgress(setup, [&](platform::ProgressReport& progress) {
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;

@@ -107,7 +107,7 @@ std::optional<int> StartProgram(Program& program, platform::MainWindowHandler& w
     return failStart(program, true, "2nd Window Registration Failed!");
   }
 
-  const platform::MainWindowSpec description{
+  const platform::MainWindowSetup description{
       kMainWindowClass,
       kProgramCaption,
       RequestedWindowRect(program.settings),

@@ -55,8 +55,8 @@ class HeadlessPlatform::DialogRun final : public DialogContext {
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override {
     return platform_.runFileDialog(FileDialogKind::Open, dialog_.id, options, path);
   }
-  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override {
-    return platform_.runProgress(dialog_.id, spec, work);
+  bool runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) override {
+    return platform_.runProgress(dialog_.id, setup, work);
   }
 
   void perform(const DialogAction& action, DialogProcedure& procedure) {
@@ -129,7 +129,7 @@ void HeadlessPlatform::postQuit(int exitCode) {
 
 // ---- main window -------------------------------------------------------------------
 
-bool HeadlessPlatform::createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) {
+bool HeadlessPlatform::createMainWindow(const MainWindowSetup& description, MainWindowHandler& handler) {
   // One main window per desktop, of a registered class.
   if (created_ || failMainWindow_) return false;
   if (std::find(windowClasses_.begin(), windowClasses_.end(), description.className) == windowClasses_.end()) return false;
@@ -508,12 +508,12 @@ int HeadlessPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedu
   return dialogs_.back().result;
 }
 
-bool HeadlessPlatform::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
-  return runProgress(0, spec, work);
+bool HeadlessPlatform::runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) {
+  return runProgress(0, setup, work);
 }
 
-bool HeadlessPlatform::runProgress(int ownerDialog, const ProgressDialogSpec& spec, const ProgressWork& work) {
-  RecordedProgress record{ownerDialog, std::string(spec.caption), std::string(spec.text), {}, false};
+bool HeadlessPlatform::runProgress(int ownerDialog, const ProgressDialogSetup& setup, const ProgressWork& work) {
+  RecordedProgress record{ownerDialog, std::string(setup.caption), std::string(setup.text), {}, false};
   int cancelAt = 0;
   if (!progressCancels_.empty()) {
     cancelAt = progressCancels_.front();
@@ -523,7 +523,7 @@ bool HeadlessPlatform::runProgress(int ownerDialog, const ProgressDialogSpec& sp
   {
     // The work's thread fills the record's reports, under the run's lock;
     // this thread reads them only once the run has ended.
-    ProgressRun run(spec.text, work, [&record, cancelAt](int reports, std::string_view text) {
+    ProgressRun run(setup.text, work, [&record, cancelAt](int reports, std::string_view text) {
       record.reports.emplace_back(text);
       return reports == cancelAt;
     });

@@ -153,7 +153,7 @@ class HeadlessPlatform final : public Platform {
   bool registerWindowClass(std::string_view className) override;
   int runMessageLoop(std::span<const Accelerator> accelerators) override;
   void postQuit(int exitCode) override;
-  bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) override;
+  bool createMainWindow(const MainWindowSetup& description, MainWindowHandler& handler) override;
   void showMainWindow() override;
   void destroyMainWindow() override;
   void postCloseRequest() override;
@@ -184,7 +184,7 @@ class HeadlessPlatform final : public Platform {
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
-  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
+  bool runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) override;
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;
   std::string clipboardText() override { return clipboard_; }
@@ -330,7 +330,7 @@ class HeadlessPlatform final : public Platform {
   MessageAnswer recordMessageBox(bool owned, int ownerDialog, std::string_view text, std::string_view title,
                                  MessageIcon icon, MessageButtons buttons);
   bool runFileDialog(FileDialogKind kind, int ownerDialog, const FileDialogOptions& options, std::string& path);
-  bool runProgress(int ownerDialog, const ProgressDialogSpec& spec, const ProgressWork& work);
+  bool runProgress(int ownerDialog, const ProgressDialogSetup& setup, const ProgressWork& work);
   bool insideBoardView(int x, int y) const;
   bool boardViewTakesInput(int x, int y) const;
   Rect viewClient() const;

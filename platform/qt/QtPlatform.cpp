@@ -370,7 +370,7 @@ void QtPlatform::postQuit(int exitCode) {
 
 // ---- main window -------------------------------------------------------------------
 
-bool QtPlatform::createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) {
+bool QtPlatform::createMainWindow(const MainWindowSetup& description, MainWindowHandler& handler) {
   Impl& d = *impl_;
   if (!d.ensureApplication() || !d.window.isNull() || d.handler != nullptr) return false;
   if (!d.windowClasses.contains(description.className)) return false;
@@ -686,9 +686,9 @@ int QtPlatform::runModalDialog(const DialogTemplate& dialog, DialogProcedure& pr
   return result;
 }
 
-bool QtPlatform::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
+bool QtPlatform::runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) {
   if (!impl_->ensureApplication()) return false;
-  return runProgressDialog(impl_->window.data(), spec, work);
+  return runProgressDialog(impl_->window.data(), setup, work);
 }
 
 // ---- other services ----------------------------------------------------------------

@@ -32,7 +32,7 @@ class QtPlatform final : public Platform {
   int runMessageLoop(std::span<const Accelerator> accelerators) override;
   void postQuit(int exitCode) override;
 
-  bool createMainWindow(const MainWindowSpec& description, MainWindowHandler& handler) override;
+  bool createMainWindow(const MainWindowSetup& description, MainWindowHandler& handler) override;
   void showMainWindow() override;
   void destroyMainWindow() override;
   void postCloseRequest() override;
@@ -68,7 +68,7 @@ class QtPlatform final : public Platform {
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
   bool saveFileDialog(const FileDialogOptions& options, std::string& path) override;
   int runModalDialog(const DialogTemplate& dialog, DialogProcedure& procedure) override;
-  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
+  bool runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) override;
 
   void playSound(const std::string& path) override;
   OpenOutcome openWithDefaultProgram(const std::string& path) override;

@@ -31,13 +31,13 @@ constexpr int kWaitPollMilliseconds = 5;
 // closes it. Cancel, Escape and the close box ask the work to stop.
 class ProgressDialog final : public QDialog {
  public:
-  ProgressDialog(QWidget* owner, const ProgressDialogSpec& spec, ProgressRun& run)
+  ProgressDialog(QWidget* owner, const ProgressDialogSetup& setup, ProgressRun& run)
       : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
         run_(run),
         text_(new QLabel(this)),
         cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("progressDialog"));
-    setWindowTitle(windowTitleText(spec.caption));
+    setWindowTitle(windowTitleText(setup.caption));
     setModal(true);
     text_->setObjectName(QStringLiteral("progressText"));
     text_->setTextFormat(Qt::PlainText);
@@ -106,10 +106,10 @@ bool waitWithoutDialog(ProgressRun& run, std::chrono::milliseconds delay) {
 
 }  // namespace
 
-bool runProgressDialog(QWidget* owner, const ProgressDialogSpec& spec, const ProgressWork& work) {
-  ProgressRun run(spec.text, work);
-  if (waitWithoutDialog(run, spec.delay)) return run.cancelled();
-  ProgressDialog dialog(owner, spec, run);
+bool runProgressDialog(QWidget* owner, const ProgressDialogSetup& setup, const ProgressWork& work) {
+  ProgressRun run(setup.text, work);
+  if (waitWithoutDialog(run, setup.delay)) return run.cancelled();
+  ProgressDialog dialog(owner, setup, run);
   dialog.exec();
   return run.cancelled();
 }

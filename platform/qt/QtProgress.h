@@ -12,6 +12,6 @@ namespace kistrel::platform::qt {
 // name "progressDialog", shows the latest report in its label
 // "progressText" and has a button "progressCancel". Answers whether the
 // user cancelled.
-bool runProgressDialog(QWidget* owner, const ProgressDialogSpec& spec, const ProgressWork& work);
+bool runProgressDialog(QWidget* owner, const ProgressDialogSetup& setup, const ProgressWork& work);
 
 }  // namespace kistrel::platform::qt

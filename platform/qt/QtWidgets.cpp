@@ -578,8 +578,8 @@ bool TemplateDialog::openFileDialog(const FileDialogOptions& options, std::strin
   return runFileDialog(this, false, options, path);
 }
 
-bool TemplateDialog::runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) {
-  return runProgressDialog(this, spec, work);
+bool TemplateDialog::runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) {
+  return runProgressDialog(this, setup, work);
 }
 
 void TemplateDialog::command(int id) {

@@ -174,7 +174,7 @@ class TemplateDialog final : public QDialog, public DialogContext {
   MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                            MessageButtons buttons) override;
   bool openFileDialog(const FileDialogOptions& options, std::string& path) override;
-  bool runWithProgress(const ProgressDialogSpec& spec, const ProgressWork& work) override;
+  bool runWithProgress(const ProgressDialogSetup& setup, const ProgressWork& work) override;
 
   // The dialog's base units in pixels, from its font.
   QSize baseUnits() const { return base_; }

@@ -164,11 +164,11 @@ TEST(Search, CancelStopsTheSearchAndLeavesTheGameAsItWas) {
 // Looks at the Tools items while a search runs under its progress dialog.
 class WatchingDesktop final : public platform::ForwardingPlatform {
  public:
-  bool runWithProgress(const platform::ProgressDialogSpec& spec, const platform::ProgressWork& work) override {
+  bool runWithProgress(const platform::ProgressDialogSetup& setup, const platform::ProgressWork& work) override {
     for (int item : {command::Hint, command::Solve, command::CopyPuzzle, command::Paste, command::ZoomToWindow}) {
       if (headless->menuItem(item)->enabled) enabledWhileSearching.push_back(item);
     }
-    return ForwardingPlatform::runWithProgress(spec, work);
+    return ForwardingPlatform::runWithProgress(setup, work);
   }
   platform::HeadlessPlatform* headless = nullptr;
   std::vector<int> enabledWhileSearching;

@@ -116,7 +116,7 @@ class QtPlatformTest : public ::testing::Test {
     ASSERT_TRUE(desktop.hasDisplay());
     ASSERT_TRUE(desktop.registerWindowClass("myWindowClass"));
     ASSERT_TRUE(desktop.registerWindowClass("myWindowClass2"));
-    const platform::MainWindowSpec description{"myWindowClass", "Kistrel", outer, resources::mainMenu()};
+    const platform::MainWindowSetup description{"myWindowClass", "Kistrel", outer, resources::mainMenu()};
     ASSERT_TRUE(desktop.createMainWindow(description, window));
     desktop.setAccelerators(resources::acceleratorTable());
   }
