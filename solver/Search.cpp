@@ -182,6 +182,9 @@ struct PushSearch::Impl {
   static constexpr std::size_t kRouteOverhead = sizeof(std::vector<PushStep>) + 4 * sizeof(void*);
   int routeEnd = 0, routePusher = 0;
 
+  // The corral being looked at and the boxes closing it, kept between
+  // children so that each push's look allocates nothing.
+  std::vector<std::int16_t> corral, fence;
   std::unique_ptr<PushSearch> corralSearch;
   std::unordered_map<std::uint64_t, bool> corralVerdicts;  // fence, corral and region -> proven dead
 
@@ -410,9 +413,9 @@ struct PushSearch::Impl {
     int head = 0, tail = 0;
     queue[tail++] = static_cast<std::int16_t>(seed);
     corralMark[seed] = corralStamp;
-    std::vector<std::int16_t> corral;
+    corral.clear();
     nextStamp(boxMark, boxStamp);
-    std::vector<std::int16_t> fence;
+    fence.clear();
     bool needsWork = false;
     while (head < tail) {
       const int cell = queue[head++];
