@@ -59,6 +59,7 @@ struct PushSearch::Impl {
     occupied.assign(level.cellCount, 0);
     reachMark.assign(level.cellCount, 0);
     childMark.assign(level.cellCount, 0);
+    partOf.assign(level.cellCount, 0);
     corralMark.assign(level.cellCount, 0);
     boxMark.assign(level.cellCount, 0);
     regionMark.assign(level.cellCount, 0);
@@ -160,14 +161,23 @@ struct PushSearch::Impl {
   // The two first cells of the region of the position being expanded.
   int regionFirst = 0, regionSecond = INT32_MAX;
   // The region of the child last made: walked into childMark, or the
-  // parent's without `to`, with `from` and the corrals beside it.
+  // parent's without `to` and without the parts of it that `to` cut off,
+  // with `from` and the corrals beside it. When the parts about `to` were
+  // walked, childMark holds their cells and partOf their parts.
   struct ChildRegion {
     bool walked = true;
+    bool mayCut = true;  // the push may have cut the parent's region: its parts were not counted
     bool toInRegion = false;
+    bool parts = false;
     int from = -1, to = -1;
+    int pusherPart = 0;
     int merged[kDirections] = {};
     int mergedCount = 0;
   } child;
+  // The walk of the parts about `to`: the part each cell was found in,
+  // and the part each part was found joined to.
+  std::vector<std::uint8_t> partOf;
+  int partRoot[kDirections] = {};
 
   // Goal room macros: the pushes of each macro step, by position.
   static constexpr std::uint8_t kRouteStep = 0xFF;
@@ -215,10 +225,10 @@ struct PushSearch::Impl {
     boxes.assign(start.begin(), start.end());
     std::sort(boxes.begin(), boxes.end());
     sorted.resize(boxes.size());
-    // Box blocks hold a fixed number of box cells per position: a run with
-    // another box count starts with new blocks. A few blocks are kept for the
+    // Box blocks have room for a number of box cells per position: a run
+    // with more boxes starts with new blocks. A few blocks are kept for the
     // next run, which is what the many small corral searches need.
-    if (boxCount != blockBoxCount) {
+    if (boxCount > blockBoxCount) {
       nodeBlocks.clear();
       boxBlocks.clear();
       blockBoxCount = boxCount;
@@ -373,8 +383,9 @@ struct PushSearch::Impl {
       const std::size_t block = nodeCount / kBlockNodes;
       if (block >= nodeBlocks.size()) {
         if (!fits(kBlockNodes * (sizeof(Node) + sizeof(std::int16_t) * boxCount))) return false;
-        nodeBlocks.push_back(std::make_unique<Node[]>(kBlockNodes));
-        boxBlocks.push_back(std::make_unique<std::int16_t[]>(kBlockNodes * std::max(boxCount, 1)));
+        // Every entry is written before it is read: nothing to clear.
+        nodeBlocks.push_back(std::make_unique_for_overwrite<Node[]>(kBlockNodes));
+        boxBlocks.push_back(std::make_unique_for_overwrite<std::int16_t[]>(kBlockNodes * std::max(blockBoxCount, 1)));
       }
     }
     id = static_cast<std::uint32_t>(nodeCount++);
@@ -597,10 +608,11 @@ struct PushSearch::Impl {
     }
   }
 
-  // Whether a box on `cell` may split the free cells about it: false when
-  // the free cells beside it are joined round it through the eight cells
-  // about it, so that whatever the cell joined stays joined without it.
-  bool maySplit(int cell) const {
+  // The runs of free cells in the ring of eight about `cell` that hold a
+  // free cell beside it: cells of one run are joined round `cell`, so a box
+  // on it may split the free cells about it only when there are two runs or
+  // more. Sets the run of each free side (by direction), -1 for the others.
+  int sideRuns(int cell, int (&runOf)[kDirections]) const {
     const int up = level.next[cell][0], down = level.next[cell][1], left = level.next[cell][2],
               right = level.next[cell][3];
     // A corner cell by either of its two sides.
@@ -608,16 +620,22 @@ struct PushSearch::Impl {
       const int viaA = a >= 0 ? level.next[a][towardA] : -1;
       return viaA >= 0 ? viaA : (b >= 0 ? level.next[b][towardB] : -1);
     };
-    // The ring clockwise from the cell above; the sides at even places.
+    // The ring clockwise from the cell above; the sides at even places, in
+    // the directions up, right, down and left.
     const int ring[8] = {up, corner(up, 3, right, 0), right, corner(right, 1, down, 3),
                          down, corner(down, 2, left, 1), left, corner(left, 0, up, 2)};
+    constexpr int kSideDirection[4] = {0, 3, 1, 2};
     bool free[8];
     int start = -1;
     for (int i = 0; i < 8; ++i) {
       free[i] = ring[i] >= 0 && !occupied[ring[i]];
       if (!free[i]) start = i;
     }
-    if (start < 0) return false;
+    std::fill(runOf, runOf + kDirections, -1);
+    if (start < 0) {
+      for (int i = 0; i < 8; i += 2) runOf[kSideDirection[i / 2]] = 0;
+      return 1;
+    }
     int runs = 0;
     bool inRun = false, withSide = false;
     for (int k = 1; k <= 8; ++k) {
@@ -625,54 +643,165 @@ struct PushSearch::Impl {
       if (free[i]) {
         if (!inRun) withSide = false;
         inRun = true;
-        withSide = withSide || i % 2 == 0;
+        if (i % 2 == 0) {
+          withSide = true;
+          runOf[kSideDirection[i / 2]] = runs;
+        }
       } else if (inRun) {
         runs += withSide;
         inRun = false;
       }
     }
-    return runs > 1;
+    return runs;
   }
 
   // The first cell of the child's region when a box went from `from` to
   // `to` and the pusher stands on `pusherCell`. After a single push the
-  // child's region is the parent's without `to` (unless `to` cuts it), with
-  // `from` and the corrals beside `from` that it opens; only when `to` may
-  // cut the region, or went into one of those corrals, is the region walked.
+  // child's region is the parent's without `to`, with `from` and the
+  // corrals beside `from` that it opens; when `to` may cut the region, the
+  // parts about it are walked to find what it cut off. Only a macro's push,
+  // or one into a corral beside `from`, walks the child's whole region.
   int childRegionOf(int from, int to, int pusherCell, bool single) {
     child.toInRegion = reachMark[to] == reachStamp;
+    child.parts = false;
+    child.mayCut = true;
     if (single) {
       const bool toInRegion = child.toInRegion;
-      if (!(toInRegion && maySplit(to))) {
-        int first = std::min(from, toInRegion && to == regionFirst ? regionSecond : regionFirst);
-        const int toCorral = toInRegion ? -1 : corrals.corralOf(to);
-        child.walked = false;
-        child.from = from;
-        child.to = to;
-        child.mergedCount = 0;
-        for (const std::int16_t n : level.next[from]) {
-          if (n < 0 || occupied[n] || reachMark[n] == reachStamp) continue;
-          const int k = corrals.corralOf(n);
-          if (k == toCorral) {
-            child.walked = true;  // that corral may fall apart round the box
-            break;
-          }
-          if (std::find(child.merged, child.merged + child.mergedCount, k) == child.merged + child.mergedCount) {
-            child.merged[child.mergedCount++] = k;
-            first = std::min(first, corrals.firstCell(k));
-          }
-        }
-        if (!child.walked) return first;
-      }
+      int runOf[kDirections];
+      const int runs = toInRegion ? sideRuns(to, runOf) : 0;
+      child.mayCut = runs > 1;
+      if (child.mayCut) return splitRegionOf(from, to, runOf, runs);
+      int first = std::min(from, toInRegion && to == regionFirst ? regionSecond : regionFirst);
+      if (mergeCorralsBeside(from, to, toInRegion ? -1 : corrals.corralOf(to), first)) return first;
+      child.mayCut = true;
     }
     child.walked = true;
     return reach(pusherCell, childMark, childStamp);
   }
 
+  // Notes the corrals beside `from` that the child's region takes in, and
+  // lowers `first` to their first cells; false when one of them is
+  // `toCorral`, which may fall apart round the box.
+  bool mergeCorralsBeside(int from, int to, int toCorral, int& first) {
+    child.walked = false;
+    child.from = from;
+    child.to = to;
+    child.mergedCount = 0;
+    for (const std::int16_t n : level.next[from]) {
+      if (n < 0 || occupied[n] || reachMark[n] == reachStamp) continue;
+      const int k = corrals.corralOf(n);
+      if (k == toCorral) return false;
+      if (std::find(child.merged, child.merged + child.mergedCount, k) == child.merged + child.mergedCount) {
+        child.merged[child.mergedCount++] = k;
+        first = std::min(first, corrals.firstCell(k));
+      }
+    }
+    return true;
+  }
+
+  int partRootOf(int part) const {
+    while (partRoot[part] != part) part = partRoot[part];
+    return part;
+  }
+
+  // The child's region after a single push to `to` in the parent's region
+  // that may cut it. The free cells beside `to` start one part for each
+  // run of them about it (see sideRuns), and all parts are walked in one
+  // queue, so each grows by a step in turn; parts that meet are one. The
+  // walk ends when all are one (nothing was cut off) or when all but one
+  // are walked to their end, so it costs about the smaller parts and not
+  // the whole region: the pusher's part is either walked or the rest.
+  int splitRegionOf(int from, int to, const int (&runOf)[kDirections], int parts) {
+    nextStamp(childMark, childStamp);
+    int pending[kDirections] = {};  // cells of each part in the queue
+    for (int p = 0; p < parts; ++p) partRoot[p] = p;
+    int pusherSeed = 0, head = 0, tail = 0;
+    for (int d = 0; d < kDirections; ++d) {
+      const int p = runOf[d], n = level.next[to][d];
+      if (p < 0) continue;
+      if (n == from) pusherSeed = p;
+      childMark[n] = childStamp;
+      partOf[n] = static_cast<std::uint8_t>(p);
+      queue[tail++] = static_cast<std::int16_t>(n);
+      ++pending[p];
+    }
+    int apart = parts;  // parts not yet found joined
+    while (head < tail && apart > 1) {
+      const int cell = queue[head++];
+      const int p = partOf[cell];
+      for (const std::int16_t n : level.next[cell]) {
+        if (n < 0 || occupied[n]) continue;
+        if (childMark[n] != childStamp) {
+          childMark[n] = childStamp;
+          partOf[n] = static_cast<std::uint8_t>(p);
+          queue[tail++] = n;
+          ++pending[p];
+        } else if (partOf[n] != p) {
+          const int a = partRootOf(partOf[n]), b = partRootOf(p);
+          if (a != b) {
+            partRoot[a] = b;
+            --apart;
+          }
+        }
+      }
+      if (--pending[p] == 0 && liveRootOf(pending, parts) != kManyLive) break;
+    }
+    for (int p = 0; p < parts; ++p) partRoot[p] = partRootOf(p);
+    int first = INT32_MAX;
+    if (apart == 1) {
+      // Nothing cut off: the parent's region without `to`.
+      first = std::min(from, to == regionFirst ? regionSecond : regionFirst);
+      mergeCorralsBeside(from, to, -1, first);
+      return first;
+    }
+    child.pusherPart = partRoot[pusherSeed];
+    child.parts = true;
+    if (liveRootOf(pending, parts) == child.pusherPart) {
+      // The pusher's part is the rest of the parent's region.
+      mergeCorralsBeside(from, to, -1, first);
+      first = std::min(first, from);
+      for (int cell = regionFirst; cell < level.cellCount; ++cell) {
+        if (reachMark[cell] == reachStamp && cell != to && !cutOff(cell)) {
+          first = std::min(first, cell);
+          break;
+        }
+      }
+      return first;
+    }
+    // The pusher's part was walked to its end, the corrals beside `from`
+    // with it.
+    child.walked = true;
+    for (int k = 0; k < tail; ++k) {
+      if (partRoot[partOf[queue[k]]] == child.pusherPart) first = std::min<int>(first, queue[k]);
+    }
+    return first;
+  }
+
+  // The one part, by root, that still has cells to walk; -1 for none,
+  // kManyLive for more than one.
+  static constexpr int kManyLive = -2;
+  int liveRootOf(const int (&pending)[kDirections], int parts) const {
+    int live = -1;
+    for (int p = 0; p < parts; ++p) {
+      if (pending[p] == 0) continue;
+      const int root = partRootOf(p);
+      if (live >= 0 && root != live) return kManyLive;
+      live = root;
+    }
+    return live;
+  }
+
+  // Whether a cell of the parent's region was cut off from the pusher.
+  bool cutOff(int cell) const {
+    return child.parts && childMark[cell] == childStamp && partRoot[partOf[cell]] != child.pusherPart;
+  }
+
   bool inChildRegion(int cell) const {
-    if (child.walked) return childMark[cell] == childStamp;
+    if (child.walked) {
+      return childMark[cell] == childStamp && (!child.parts || partRoot[partOf[cell]] == child.pusherPart);
+    }
     if (cell == child.from) return true;
-    if (reachMark[cell] == reachStamp) return cell != child.to;
+    if (reachMark[cell] == reachStamp) return cell != child.to && !cutOff(cell);
     const int k = corrals.corralOf(cell);
     return k >= 0 && std::find(child.merged, child.merged + child.mergedCount, k) != child.merged + child.mergedCount;
   }
@@ -941,8 +1070,8 @@ struct PushSearch::Impl {
     const std::uint32_t parentFeature = featureOf[parentId];
     const int parentPacked = static_cast<int>((parentFeature & 0xFFFF) / 4);
     const int packed = packedCount();
-    const int opened = child.walked ? 0 : child.mergedCount;
-    const int parts = std::max(0, parentParts - opened + (child.walked && child.toInRegion ? 1 : 0));
+    const int opened = child.mayCut ? 0 : child.mergedCount;
+    const int parts = std::max(0, parentParts - opened + (child.mayCut && child.toInRegion ? 1 : 0));
     const bool advised = packed > parentPacked || opened > 0 || h < node(parentId).h || sameBox;
     const std::uint32_t weight = std::min<std::uint32_t>((parentFeature >> 16) + (advised ? 0 : 1), 0xFFFF);
     featureOf.push_back(weight << 16 | featureCell(packed, parts));
@@ -1064,9 +1193,32 @@ bool PushSearch::corralDeadlock(std::span<const std::int16_t> boxes, int pusher,
   for (const std::int16_t b : s.boxes) s.occupied[b] = 1;
   s.reach(pusher, s.childMark, s.childStamp);
   s.child.walked = true;
+  s.child.parts = false;
   const bool dead = s.corralDeadlock(moved, pusher);
   for (const std::int16_t b : s.boxes) s.occupied[b] = 0;
   return dead;
+}
+
+PushSearch::Region PushSearch::regionAfterPush(std::span<const std::int16_t> boxes, int pusher, int from,
+                                               int direction) {
+  Impl& s = *impl_;
+  s.config = SearchConfig{};
+  s.limits = SearchLimits{};
+  s.reset(boxes);
+  for (const std::int16_t b : s.boxes) s.occupied[b] = 1;
+  s.reach(pusher, s.reachMark, s.reachStamp);
+  s.firstTwoCells();
+  s.corrals.label(s.occupied, s.reachMark, s.reachStamp);
+  const int to = s.level.next[from][direction];
+  s.occupied[from] = 0;
+  s.occupied[to] = 1;
+  Region region;
+  region.first = s.childRegionOf(from, to, from, true);
+  for (int cell = 0; cell < s.level.cellCount; ++cell) {
+    if (!s.occupied[cell] && s.inChildRegion(cell)) region.cells.push_back(static_cast<std::int16_t>(cell));
+  }
+  std::fill(s.occupied.begin(), s.occupied.end(), 0);
+  return region;
 }
 
 PushSearch::PushSearch(const Level& level) : impl_(std::make_unique<Impl>(level)) {}

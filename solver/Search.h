@@ -113,6 +113,17 @@ class PushSearch {
   // pusher standing on `pusher`. For the tests of the rule.
   bool corralDeadlock(std::span<const std::int16_t> boxes, int pusher, int moved);
 
+  // The pusher's region after the box on `from` is pushed one cell in
+  // `direction`, worked out from the region before as the search does: its
+  // first cell, which names it, and all its cells ascending. The pusher
+  // stands on `pusher` and reaches the cell behind the box. For the tests of
+  // the rule.
+  struct Region {
+    int first = -1;
+    std::vector<std::int16_t> cells;
+  };
+  Region regionAfterPush(std::span<const std::int16_t> boxes, int pusher, int from, int direction);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace kistrel::solver {
 namespace {
 
 using test_support::boardFrom;
+using test_support::boxesOf;
+using test_support::cellOf;
 using test_support::ExhaustivePushes;
 
 const Board kTwoRooms = boardFrom({
@@ -256,6 +259,85 @@ TEST(Solve, ASolvedPuzzleNeedsNoMoves) {
   const SolveReport report = SolvePuzzle(boardFrom({"#####", "#@* #", "#####"}), SolveOptions{});
   EXPECT_EQ(report.verdict, Verdict::Solved);
   EXPECT_EQ(report.moves, "");
+}
+
+// The cells the pusher walks to from `from` among the boxes, ascending.
+std::vector<std::int16_t> walkedRegion(const Level& level, const std::vector<std::uint8_t>& occupied, int from) {
+  std::vector<std::uint8_t> seen(level.cellCount, 0);
+  std::vector<std::int16_t> region{static_cast<std::int16_t>(from)};
+  seen[from] = 1;
+  for (std::size_t i = 0; i < region.size(); ++i) {
+    for (const std::int16_t n : level.next[region[i]]) {
+      if (n >= 0 && !seen[n] && !occupied[n]) {
+        seen[n] = 1;
+        region.push_back(n);
+      }
+    }
+  }
+  std::sort(region.begin(), region.end());
+  return region;
+}
+
+// After every push from every position of these rooms the search's region,
+// worked out from the one before, is the one a plain walk finds: pushes that
+// cut nothing off, that cut off a part (the pusher's side the smaller or the
+// larger), that split the floor in three, and pushes into or beside corrals.
+TEST(Search, ThePushersRegionAfterAPushIsTheOneAWalkFinds) {
+  const Board rooms[] = {
+      boardFrom({
+          "#########",
+          "#  #    #",
+          "# $ $ # #",
+          "#@  $  .#",
+          "## #  ..#",
+          "#########",
+      }),
+      boardFrom({
+          "########",
+          "#   #  #",
+          "# $$ $ #",
+          "#@ #  .#",
+          "#  . . #",
+          "########",
+      }),
+  };
+  int pushes = 0, cut = 0;
+  for (const Board& room : rooms) {
+    const Level level = analyseLevel(room);
+    ASSERT_EQ(level.status, LevelStatus::Ready);
+    PushSearch search(level);
+    const ExhaustivePushes positions(room);
+    for (int id = 0; id < positions.positions(); ++id) {
+      const Board& board = positions.board(id);
+      const std::vector<std::int16_t> boxes = boxesOf(level, board);
+      const Position at = *board.findPusher();
+      const int pusher = cellOf(level, at.row, at.col);
+      std::vector<std::uint8_t> occupied(level.cellCount, 0);
+      for (const std::int16_t b : boxes) occupied[b] = 1;
+      const std::vector<std::int16_t> before = walkedRegion(level, occupied, pusher);
+      for (const std::int16_t from : boxes) {
+        for (int d = 0; d < kDirections; ++d) {
+          const int to = level.next[from][d], behind = level.next[from][d ^ 1];
+          if (to < 0 || behind < 0 || occupied[to] || !std::binary_search(before.begin(), before.end(), behind)) {
+            continue;
+          }
+          occupied[from] = 0;
+          occupied[to] = 1;
+          const std::vector<std::int16_t> expected = walkedRegion(level, occupied, from);
+          occupied[to] = 0;
+          occupied[from] = 1;
+          const PushSearch::Region region = search.regionAfterPush(boxes, pusher, from, d);
+          ASSERT_EQ(region.cells, expected) << "position " << id << ", box " << from << ", direction " << d;
+          ASSERT_EQ(region.first, expected.front()) << "position " << id << ", box " << from << ", direction " << d;
+          ++pushes;
+          cut += expected.size() + 1 < before.size();
+        }
+      }
+    }
+  }
+  // The rooms hold enough of both kinds to mean something.
+  EXPECT_GT(pushes, 1000);
+  EXPECT_GT(cut, 100);
 }
 
 }  // namespace
