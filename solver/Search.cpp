@@ -31,7 +31,7 @@ void nextStamp(std::vector<std::uint32_t>& mark, std::uint32_t& stamp) {
 }
 
 struct Node {
-  std::uint64_t hash;
+  std::uint64_t hash;    // of the boxes alone
   std::uint32_t parent;
   std::uint16_t pusher;  // first cell of the pusher's region
   std::uint16_t g;       // pushes from the start
@@ -43,14 +43,14 @@ struct Node {
 };
 
 // A slot of the transposition table: the node's number + 1 (0 for a free
-// slot) and the high half of its hash, so that most probes that miss are
-// told apart without reading the node.
+// slot) and a tag of its boxes and pusher region, so that most probes that
+// miss are told apart without reading the node. The slot itself follows
+// from the boxes alone: it can be fetched while the region is worked out.
 struct Slot {
   std::uint32_t id;
   std::uint32_t tag;
 };
 
-std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
 }  // namespace
 
@@ -346,11 +346,18 @@ struct PushSearch::Impl {
     }
   }
 
-  // The slot of the stored position with these boxes and pusher region, or
-  // the free slot where it would go.
+  std::uint32_t tagOf(std::uint64_t hash, int pusher) const {
+    return static_cast<std::uint32_t>((hash ^ level.pusherKey[pusher]) >> 32);
+  }
+
+  // Asks the memory for the first slot of positions with these boxes.
+  void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&table[hash & (table.size() - 1)]); }
+
+  // The slot of the stored position with these boxes (`hash` is theirs)
+  // and pusher region, or the free slot where it would go.
   Slot* find(std::uint64_t hash, std::span<const std::int16_t> b, int pusher) {
     const std::size_t mask = table.size() - 1;
-    const std::uint32_t tag = tagOf(hash);
+    const std::uint32_t tag = tagOf(hash, pusher);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       Slot& entry = table[slot];
       if (entry.id == 0) return &entry;
@@ -391,7 +398,7 @@ struct PushSearch::Impl {
     id = static_cast<std::uint32_t>(nodeCount++);
     node(id) = n;
     std::copy(b.begin(), b.end(), boxesOf(id));
-    *slot = Slot{id + 1, tagOf(n.hash)};
+    *slot = Slot{id + 1, tagOf(n.hash, n.pusher)};
     ++tableUsed;
     ++result.states;
     if (limits.statesShared && ++sharedPending == 1024) {
@@ -524,7 +531,7 @@ struct PushSearch::Impl {
     firstTwoCells();
     corrals.label(occupied, reachMark, reachStamp);
     parentParts = corrals.count();
-    const std::uint64_t parentBoxHash = parent.hash ^ level.pusherKey[parent.pusher];
+    const std::uint64_t parentBoxHash = parent.hash;
     std::uint32_t solved = kNoParent;
     if (!restrictToPiCorral()) {
       for (const std::int16_t b : boxes) occupied[b] = 0;
@@ -972,6 +979,8 @@ struct PushSearch::Impl {
   std::uint32_t tryChild(std::uint32_t parentId, const Node& parent, std::uint64_t parentBoxHash, int i,
                          int from, int to, int pusherCell, int d, int count, const std::vector<PushStep>* route) {
     if (config.freeze && isFreezeDeadlock(level, occupied, to)) return kNoParent;
+    const std::uint64_t hash = parentBoxHash ^ level.boxKey[from] ^ level.boxKey[to];
+    prefetchSlot(hash);
     boxes[i] = static_cast<std::int16_t>(to);
     sortChild(i, to);
     const int region = childRegionOf(from, to, pusherCell, count == 1 && route == nullptr);
@@ -981,7 +990,6 @@ struct PushSearch::Impl {
         return kNoParent;
       }
     }
-    const std::uint64_t hash = parentBoxHash ^ level.boxKey[from] ^ level.boxKey[to] ^ level.pusherKey[region];
     const int g = parent.g + count;
     Slot* slot = find(hash, sorted, region);
     if (slot->id != 0) {
@@ -1142,7 +1150,7 @@ struct PushSearch::Impl {
     const int h = lowerBound(boxes);
     if (h == kBoundAborted) return timeOutcome();
     if (h >= kNoMatching) return SearchOutcome::Exhausted;
-    const std::uint64_t hash = boxHash(boxes) ^ level.pusherKey[region];
+    const std::uint64_t hash = boxHash(boxes);
     Slot* slot = find(hash, boxes, region);
     std::uint32_t id = 0;
     const Node root{hash, kNoParent, static_cast<std::uint16_t>(region), 0, static_cast<std::uint16_t>(h), -1, 0, 0, 0};
