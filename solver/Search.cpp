@@ -736,6 +736,7 @@ struct PushSearch::Impl {
     while (head < tail && apart > 1) {
       const int cell = queue[head++];
       const int p = partOf[cell];
+      bool joined = false;
       for (const std::int16_t n : level.next[cell]) {
         if (n < 0 || occupied[n]) continue;
         if (childMark[n] != childStamp) {
@@ -748,10 +749,13 @@ struct PushSearch::Impl {
           if (a != b) {
             partRoot[a] = b;
             --apart;
+            joined = true;
           }
         }
       }
-      if (--pending[p] == 0 && liveRootOf(pending, parts) != kManyLive) break;
+      // Only a part walked to its end or two parts joined can leave one
+      // part still being walked.
+      if ((--pending[p] == 0 || joined) && liveRootOf(pending, parts) != kManyLive) break;
     }
     for (int p = 0; p < parts; ++p) partRoot[p] = partRootOf(p);
     int first = INT32_MAX;
