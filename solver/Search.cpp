@@ -501,6 +501,16 @@ struct PushSearch::Impl {
     return flood(from, regionMark, regionStamp, [&](int cell) { return boxMark[cell] == boxStamp; });
   }
 
+  // Whether a corral beside the box the last push moved shows the stored
+  // position `id` dead; its boxes are on the board and its region walked.
+  bool corralDeadAt(std::uint32_t id, int pusher) {
+    child.walked = false;  // the region as walked, nothing added or taken
+    child.parts = false;
+    child.from = child.to = -1;
+    child.mergedCount = 0;
+    return corralDeadlock(boxCellAfter(id), pusher);
+  }
+
   // Which pushes the position's PI-corral leaves, if it has one; false for a
   // position it shows dead.
   bool restrictToPiCorral() {
@@ -529,6 +539,13 @@ struct PushSearch::Impl {
     for (const std::int16_t b : boxes) occupied[b] = 1;
     reach(parent.pusher, reachMark, reachStamp);
     firstTwoCells();
+    // A corral beside the box pushed last is looked at when the position
+    // comes up for expansion, not when it is made: most positions made are
+    // never expanded, and the look is costly.
+    if (config.corrals && parent.parent != kNoParent && corralDeadAt(id, parent.pusher)) {
+      for (const std::int16_t b : boxes) occupied[b] = 0;
+      return kNoParent;
+    }
     corrals.label(occupied, reachMark, reachStamp);
     parentParts = corrals.count();
     const std::uint64_t parentBoxHash = parent.hash;
@@ -1023,7 +1040,6 @@ struct PushSearch::Impl {
       return kNoParent;
     }
     if (h >= kNoMatching) return kNoParent;
-    if (config.corrals && corralDeadlock(to, pusherCell)) return kNoParent;
     if (g > UINT16_MAX || h > UINT16_MAX) {
       result.cutLong = true;
       return kNoParent;

@@ -9,6 +9,7 @@
 #include "solver/Level.h"
 #include "solver/PiCorrals.h"
 #include "solver/Search.h"
+#include "solver/Solution.h"
 #include "solver/SolverFixtures.h"
 
 // Each deadlock rule on small positions that are dead and that are alive.
@@ -186,6 +187,25 @@ TEST(DeadlockTable, APatternHoldsForEveryPositionThatContainsIt) {
   occupied[door] = 0;
   occupied[top] = 1;
   EXPECT_FALSE(table.holds(occupied, top, cellOf(level, 2, 2))) << "no pattern with a box there";
+}
+
+// In a search the corral rule looks at the positions it expands: on a depot
+// of the benchmark it proves corrals dead, learns them and sets aside later
+// positions by what it learned, and the search still solves.
+TEST(Corral, TheSearchProvesCorralsDeadAsItGoes) {
+  const Board board = test_support::puzzleAt("bench/puzzles/g_depot/g_depot_01.xsb");
+  const Level level = analyseLevel(board);
+  ASSERT_EQ(level.status, LevelStatus::Ready);
+  SearchConfig config;
+  config.features = true;
+  PushSearch search(level);
+  const SearchResult result = search.run(level.startBoxes, level.startPusher, config, SearchLimits{});
+  ASSERT_EQ(result.outcome, SearchOutcome::Solved);
+  EXPECT_GT(result.learned, 0u);
+  EXPECT_GT(result.patternCuts, 0u);
+  const auto moves = expandPushes(board, level, result.pushes);
+  ASSERT_TRUE(moves.has_value());
+  EXPECT_TRUE(replaySolves(board, *moves));
 }
 
 }  // namespace
