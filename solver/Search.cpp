@@ -166,7 +166,7 @@ struct PushSearch::Impl {
   // walked, childMark holds their cells and partOf their parts.
   struct ChildRegion {
     bool walked = true;
-    bool mayCut = true;  // the push may have cut the parent's region: its parts were not counted
+    bool mayCut = true;  // the push may have cut a part of the floor in two: parts are not counted
     bool toInRegion = false;
     bool parts = false;
     int from = -1, to = -1;
