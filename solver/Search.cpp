@@ -800,7 +800,7 @@ struct PushSearch::Impl {
     // with it.
     child.walked = true;
     for (int k = 0; k < tail; ++k) {
-      if (partRoot[partOf[queue[k]]] == child.pusherPart) first = std::min<int>(first, queue[k]);
+      if (inPusherPart(queue[k])) first = std::min<int>(first, queue[k]);
     }
     return first;
   }
@@ -819,14 +819,15 @@ struct PushSearch::Impl {
     return live;
   }
 
+  // Whether a cell the walk of the parts marked is in the pusher's part.
+  bool inPusherPart(int cell) const { return partRoot[partOf[cell]] == child.pusherPart; }
+
   // Whether a cell of the parent's region was cut off from the pusher.
-  bool cutOff(int cell) const {
-    return child.parts && childMark[cell] == childStamp && partRoot[partOf[cell]] != child.pusherPart;
-  }
+  bool cutOff(int cell) const { return child.parts && childMark[cell] == childStamp && !inPusherPart(cell); }
 
   bool inChildRegion(int cell) const {
     if (child.walked) {
-      return childMark[cell] == childStamp && (!child.parts || partRoot[partOf[cell]] == child.pusherPart);
+      return childMark[cell] == childStamp && (!child.parts || inPusherPart(cell));
     }
     if (cell == child.from) return true;
     if (reachMark[cell] == reachStamp) return cell != child.to && !cutOff(cell);
