@@ -9,6 +9,7 @@
 #include "solver/DeadlockTable.h"
 #include "solver/Deadlocks.h"
 #include "solver/PiCorrals.h"
+#include "solver/RegionCuts.h"
 
 namespace kistrel::solver {
 
@@ -55,11 +56,10 @@ struct Slot {
 }  // namespace
 
 struct PushSearch::Impl {
-  explicit Impl(const Level& l) : level(l), bound(l), deadlocks(l), corrals(l) {
+  explicit Impl(const Level& l) : level(l), bound(l), deadlocks(l), corrals(l), cuts(l) {
     occupied.assign(level.cellCount, 0);
     reachMark.assign(level.cellCount, 0);
     childMark.assign(level.cellCount, 0);
-    partOf.assign(level.cellCount, 0);
     corralMark.assign(level.cellCount, 0);
     boxMark.assign(level.cellCount, 0);
     regionMark.assign(level.cellCount, 0);
@@ -161,23 +161,21 @@ struct PushSearch::Impl {
   // The two first cells of the region of the position being expanded.
   int regionFirst = 0, regionSecond = INT32_MAX;
   // The region of the child last made: walked into childMark, or the
-  // parent's without `to` and without the parts of it that `to` cut off,
-  // with `from` and the corrals beside it. When the parts about `to` were
-  // walked, childMark holds their cells and partOf their parts.
+  // parent's without `to`, with `from` and the corrals beside it; when
+  // `to` cut the parent's region (parts), only its parts that are kept,
+  // named as RegionCuts names them.
   struct ChildRegion {
     bool walked = true;
     bool mayCut = true;  // the push may have cut a part of the floor in two: parts are not counted
     bool toInRegion = false;
     bool parts = false;
     int from = -1, to = -1;
-    int pusherPart = 0;
     int merged[kDirections] = {};
     int mergedCount = 0;
+    int kept[kDirections] = {};
+    int keptCount = 0;
   } child;
-  // The walk of the parts about `to`: the part each cell was found in,
-  // and the part each part was found joined to.
-  std::vector<std::uint8_t> partOf;
-  int partRoot[kDirections] = {};
+  RegionCuts cuts;  // of the region of the position being expanded
 
   // Goal room macros: the pushes of each macro step, by position.
   static constexpr std::uint8_t kRouteStep = 0xFF;
@@ -537,8 +535,7 @@ struct PushSearch::Impl {
     const Node parent = node(id);
     std::copy(boxesOf(id), boxesOf(id) + boxCount, boxes.begin());
     for (const std::int16_t b : boxes) occupied[b] = 1;
-    reach(parent.pusher, reachMark, reachStamp);
-    firstTwoCells();
+    walkRegion(parent.pusher);
     // A corral beside the box pushed last is looked at when the position
     // comes up for expansion, not when it is made: most positions made are
     // never expanded, and the look is costly.
@@ -618,25 +615,20 @@ struct PushSearch::Impl {
     return solved;
   }
 
-  // The two first cells of the region the last walk marked.
-  void firstTwoCells() {
-    regionFirst = regionSecond = INT32_MAX;
-    for (int i = 0; i < floodCount; ++i) {
-      const int cell = queue[i];
-      if (cell < regionFirst) {
-        regionSecond = regionFirst;
-        regionFirst = cell;
-      } else if (cell < regionSecond) {
-        regionSecond = cell;
-      }
-    }
+  // The region of the position being expanded, walked once for its cuts
+  // (see RegionCuts) and its two first cells.
+  void walkRegion(int pusher) {
+    nextStamp(reachMark, reachStamp);
+    cuts.build(pusher, occupied, reachMark, reachStamp);
+    regionFirst = cuts.first();
+    regionSecond = cuts.second();
   }
 
   // The runs of free cells in the ring of eight about `cell` that hold a
   // free cell beside it: cells of one run are joined round `cell`, so a box
   // on it may split the free cells about it only when there are two runs or
-  // more. Sets the run of each free side (by direction), -1 for the others.
-  int sideRuns(int cell, int (&runOf)[kDirections]) const {
+  // more.
+  int sideRuns(int cell) const {
     const int up = level.next[cell][0], down = level.next[cell][1], left = level.next[cell][2],
               right = level.next[cell][3];
     // A corner cell by either of its two sides.
@@ -648,18 +640,13 @@ struct PushSearch::Impl {
     // the directions up, right, down and left.
     const int ring[8] = {up, corner(up, 3, right, 0), right, corner(right, 1, down, 3),
                          down, corner(down, 2, left, 1), left, corner(left, 0, up, 2)};
-    constexpr int kSideDirection[4] = {0, 3, 1, 2};
     bool free[8];
     int start = -1;
     for (int i = 0; i < 8; ++i) {
       free[i] = ring[i] >= 0 && !occupied[ring[i]];
       if (!free[i]) start = i;
     }
-    std::fill(runOf, runOf + kDirections, -1);
-    if (start < 0) {
-      for (int i = 0; i < 8; i += 2) runOf[kSideDirection[i / 2]] = 0;
-      return 1;
-    }
+    if (start < 0) return 1;
     int runs = 0;
     bool inRun = false, withSide = false;
     for (int k = 1; k <= 8; ++k) {
@@ -667,10 +654,7 @@ struct PushSearch::Impl {
       if (free[i]) {
         if (!inRun) withSide = false;
         inRun = true;
-        if (i % 2 == 0) {
-          withSide = true;
-          runOf[kSideDirection[i / 2]] = runs;
-        }
+        if (i % 2 == 0) withSide = true;
       } else if (inRun) {
         runs += withSide;
         inRun = false;
@@ -682,8 +666,8 @@ struct PushSearch::Impl {
   // The first cell of the child's region when a box went from `from` to
   // `to` and the pusher stands on `pusherCell`. After a single push the
   // child's region is the parent's without `to`, with `from` and the
-  // corrals beside `from` that it opens; when `to` may cut the region, the
-  // parts about it are walked to find what it cut off. Only a macro's push,
+  // corrals beside `from` that it opens, and without what `to` cut off
+  // when it may cut the region. Only a macro's push,
   // or one into a corral beside `from`, walks the child's whole region.
   int childRegionOf(int from, int to, int pusherCell, bool single) {
     child.toInRegion = reachMark[to] == reachStamp;
@@ -691,10 +675,9 @@ struct PushSearch::Impl {
     child.mayCut = true;
     if (single) {
       const bool toInRegion = child.toInRegion;
-      int runOf[kDirections];
-      const int runs = toInRegion ? sideRuns(to, runOf) : 0;
+      const int runs = toInRegion ? sideRuns(to) : 0;
       child.mayCut = runs > 1;
-      if (child.mayCut) return splitRegionOf(from, to, runOf, runs);
+      if (child.mayCut) return cutRegionOf(from, to);
       int first = std::min(from, toInRegion && to == regionFirst ? regionSecond : regionFirst);
       if (mergeCorralsBeside(from, to, toInRegion ? -1 : corrals.corralOf(to), first)) return first;
       child.mayCut = true;
@@ -723,112 +706,39 @@ struct PushSearch::Impl {
     return true;
   }
 
-  int partRootOf(int part) const {
-    while (partRoot[part] != part) part = partRoot[part];
-    return part;
-  }
-
   // The child's region after a single push to `to` in the parent's region
-  // that may cut it. The free cells beside `to` start one part for each
-  // run of them about it (see sideRuns), and all parts are walked in one
-  // queue, so each grows by a step in turn; parts that meet are one. The
-  // walk ends when all are one (nothing was cut off) or when all but one
-  // are walked to their end, so it costs about the smaller parts and not
-  // the whole region: the pusher's part is either walked or the rest.
-  int splitRegionOf(int from, int to, const int (&runOf)[kDirections], int parts) {
-    nextStamp(childMark, childStamp);
-    int pending[kDirections] = {};  // cells of each part in the queue
-    for (int p = 0; p < parts; ++p) partRoot[p] = p;
-    int pusherSeed = 0, head = 0, tail = 0;
-    for (int d = 0; d < kDirections; ++d) {
-      const int p = runOf[d], n = level.next[to][d];
-      if (p < 0) continue;
-      if (n == from) pusherSeed = p;
-      childMark[n] = childStamp;
-      partOf[n] = static_cast<std::uint8_t>(p);
-      queue[tail++] = static_cast<std::int16_t>(n);
-      ++pending[p];
-    }
-    int apart = parts;  // parts not yet found joined
-    while (head < tail && apart > 1) {
-      const int cell = queue[head++];
-      const int p = partOf[cell];
-      bool joined = false;
-      for (const std::int16_t n : level.next[cell]) {
-        if (n < 0 || occupied[n]) continue;
-        if (childMark[n] != childStamp) {
-          childMark[n] = childStamp;
-          partOf[n] = static_cast<std::uint8_t>(p);
-          queue[tail++] = n;
-          ++pending[p];
-        } else if (partOf[n] != p) {
-          const int a = partRootOf(partOf[n]), b = partRootOf(p);
-          if (a != b) {
-            partRoot[a] = b;
-            --apart;
-            joined = true;
-          }
-        }
+  // that may cut it: `from` and the corrals beside it, and the parts of the
+  // parent's region without `to` that the free cells beside `from` lie in.
+  // The parent's region is walked once for all its children (RegionCuts),
+  // so a push that cuts a part off costs no walk of either side.
+  int cutRegionOf(int from, int to) {
+    child.keptCount = 0;
+    for (const std::int16_t n : level.next[from]) {
+      if (n < 0 || n == to || reachMark[n] != reachStamp) continue;
+      const int part = cuts.partOf(n, to);
+      if (std::find(child.kept, child.kept + child.keptCount, part) == child.kept + child.keptCount) {
+        child.kept[child.keptCount++] = part;
       }
-      // Only a part walked to its end or two parts joined can leave one
-      // part still being walked.
-      if ((--pending[p] == 0 || joined) && liveRootOf(pending, parts) != kManyLive) break;
     }
-    for (int p = 0; p < parts; ++p) partRoot[p] = partRootOf(p);
-    int first = INT32_MAX;
-    if (apart == 1) {
-      // Nothing cut off: the parent's region without `to`.
-      first = std::min(from, to == regionFirst ? regionSecond : regionFirst);
-      mergeCorralsBeside(from, to, -1, first);
-      return first;
-    }
-    child.pusherPart = partRoot[pusherSeed];
+    int first = std::min(from, to == regionFirst ? regionSecond : regionFirst);
+    mergeCorralsBeside(from, to, -1, first);
+    if (child.keptCount == cuts.partCount(to)) return first;  // nothing cut off
     child.parts = true;
-    if (liveRootOf(pending, parts) == child.pusherPart) {
-      // The pusher's part is the rest of the parent's region.
-      mergeCorralsBeside(from, to, -1, first);
-      first = std::min(first, from);
-      for (int cell = regionFirst; cell < level.cellCount; ++cell) {
-        if (reachMark[cell] == reachStamp && cell != to && !cutOff(cell)) {
-          first = std::min(first, cell);
-          break;
-        }
-      }
-      return first;
-    }
-    // The pusher's part was walked to its end, the corrals beside `from`
-    // with it.
-    child.walked = true;
-    for (int k = 0; k < tail; ++k) {
-      if (inPusherPart(queue[k])) first = std::min<int>(first, queue[k]);
-    }
+    first = from;
+    for (int k = 0; k < child.mergedCount; ++k) first = std::min(first, corrals.firstCell(child.merged[k]));
+    for (int k = 0; k < child.keptCount; ++k) first = std::min(first, cuts.firstOf(child.kept[k], to));
     return first;
   }
 
-  // The one part, by root, that still has cells to walk; -1 for none,
-  // kManyLive for more than one.
-  static constexpr int kManyLive = -2;
-  int liveRootOf(const int (&pending)[kDirections], int parts) const {
-    int live = -1;
-    for (int p = 0; p < parts; ++p) {
-      if (pending[p] == 0) continue;
-      const int root = partRootOf(p);
-      if (live >= 0 && root != live) return kManyLive;
-      live = root;
-    }
-    return live;
+  // Whether a cell of the parent's region, not `to`, was cut off from the pusher.
+  bool cutOff(int cell) const {
+    if (!child.parts) return false;
+    const int part = cuts.partOf(cell, child.to);
+    return std::find(child.kept, child.kept + child.keptCount, part) == child.kept + child.keptCount;
   }
 
-  // Whether a cell the walk of the parts marked is in the pusher's part.
-  bool inPusherPart(int cell) const { return partRoot[partOf[cell]] == child.pusherPart; }
-
-  // Whether a cell of the parent's region was cut off from the pusher.
-  bool cutOff(int cell) const { return child.parts && childMark[cell] == childStamp && !inPusherPart(cell); }
-
   bool inChildRegion(int cell) const {
-    if (child.walked) {
-      return childMark[cell] == childStamp && (!child.parts || inPusherPart(cell));
-    }
+    if (child.walked) return childMark[cell] == childStamp;
     if (cell == child.from) return true;
     if (reachMark[cell] == reachStamp) return cell != child.to && !cutOff(cell);
     const int k = corrals.corralOf(cell);
@@ -1235,8 +1145,7 @@ PushSearch::Region PushSearch::regionAfterPush(std::span<const std::int16_t> box
   s.limits = SearchLimits{};
   s.reset(boxes);
   for (const std::int16_t b : s.boxes) s.occupied[b] = 1;
-  s.reach(pusher, s.reachMark, s.reachStamp);
-  s.firstTwoCells();
+  s.walkRegion(pusher);
   s.corrals.label(s.occupied, s.reachMark, s.reachStamp);
   const int to = s.level.next[from][direction];
   s.occupied[from] = 0;
