@@ -66,6 +66,12 @@ struct PushSearch::Impl {
     routeSeen.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
     routeFrom.assign(static_cast<std::size_t>(level.cellCount) * kDirections, -1);
     queue.resize(level.cellCount);
+    liveNumber.assign(level.cellCount, -1);
+    for (int cell = 0; cell < level.cellCount; ++cell) {
+      if (level.dead[cell]) continue;
+      liveNumber[cell] = static_cast<std::int16_t>(liveCell.size());
+      liveCell.push_back(static_cast<std::int16_t>(cell));
+    }
     allowed.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
     for (const std::int16_t goal : level.goals) {
       bool inRoom = false;
@@ -84,9 +90,16 @@ struct PushSearch::Impl {
   int boxCount = 0;
 
   std::vector<std::unique_ptr<Node[]>> nodeBlocks;
-  std::vector<std::unique_ptr<std::int16_t[]>> boxBlocks;
+  // The boxes of each position, in box bytes: one byte a box, the box's
+  // number among the cells a box may stand on, where the level has few
+  // enough of those; else its cell in two bytes.
+  std::vector<std::unique_ptr<std::uint8_t[]>> boxBlocks;
   std::size_t nodeCount = 0;
-  int blockBoxCount = -1;
+  std::size_t positionBytes = 0;       // box bytes of a position in this run
+  std::size_t blockPositionBytes = 0;  // what the kept box blocks have room for
+  bool oneByteBoxes = false;
+  std::vector<std::int16_t> liveNumber;  // by cell, -1 for a dead square
+  std::vector<std::int16_t> liveCell;    // by number
   std::vector<Slot> table;
   std::size_t tableUsed = 0;
   // Open positions by a key, and within one key by h, the lowest first (the
@@ -200,12 +213,36 @@ struct PushSearch::Impl {
   std::uint64_t sharedPending = 0;
 
   Node& node(std::size_t i) { return nodeBlocks[i / kBlockNodes][i % kBlockNodes]; }
-  std::int16_t* boxesOf(std::size_t i) {
-    return boxBlocks[i / kBlockNodes].get() + (i % kBlockNodes) * static_cast<std::size_t>(boxCount);
+  std::uint8_t* boxBytesOf(std::size_t i) {
+    return boxBlocks[i / kBlockNodes].get() + (i % kBlockNodes) * positionBytes;
+  }
+  void storeBoxes(std::size_t i, std::span<const std::int16_t> b) {
+    std::uint8_t* at = boxBytesOf(i);
+    if (oneByteBoxes) {
+      for (const std::int16_t cell : b) *at++ = static_cast<std::uint8_t>(liveNumber[cell]);
+    } else {
+      std::memcpy(at, b.data(), b.size_bytes());
+    }
+  }
+  void loadBoxes(std::size_t i, std::span<std::int16_t> b) {
+    const std::uint8_t* at = boxBytesOf(i);
+    if (oneByteBoxes) {
+      for (std::int16_t& cell : b) cell = liveCell[*at++];
+    } else {
+      std::memcpy(b.data(), at, b.size_bytes());
+    }
+  }
+  bool sameBoxes(std::size_t i, std::span<const std::int16_t> b) {
+    const std::uint8_t* at = boxBytesOf(i);
+    if (!oneByteBoxes) return std::memcmp(at, b.data(), b.size_bytes()) == 0;
+    for (const std::int16_t cell : b) {
+      if (*at++ != liveNumber[cell]) return false;
+    }
+    return true;
   }
 
   std::size_t bytesInUse() const {
-    return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + sizeof(std::int16_t) * boxCount) +
+    return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + blockPositionBytes) +
            table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) +
            (open.byKey.size() + cells.size() * 64) * sizeof(Bucket) + featureOf.size() * sizeof(std::uint32_t) +
            openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes();
@@ -223,13 +260,18 @@ struct PushSearch::Impl {
     boxes.assign(start.begin(), start.end());
     std::sort(boxes.begin(), boxes.end());
     sorted.resize(boxes.size());
-    // Box blocks have room for a number of box cells per position: a run
-    // with more boxes starts with new blocks. A few blocks are kept for the
+    // Boxes never move onto dead squares, so one byte a box does when at
+    // most 256 cells of the level are not dead and no box starts on one.
+    oneByteBoxes = liveCell.size() <= 256 &&
+                   std::all_of(boxes.begin(), boxes.end(), [&](std::int16_t cell) { return liveNumber[cell] >= 0; });
+    positionBytes = boxes.size() * (oneByteBoxes ? 1 : sizeof(std::int16_t));
+    // Box blocks have room for some box bytes per position: a run that
+    // needs more starts with new blocks. A few blocks are kept for the
     // next run, which is what the many small corral searches need.
-    if (boxCount > blockBoxCount) {
+    if (positionBytes > blockPositionBytes) {
       nodeBlocks.clear();
       boxBlocks.clear();
-      blockBoxCount = boxCount;
+      blockPositionBytes = positionBytes;
     }
     constexpr std::size_t kKeptBlocks = 2;
     if (nodeBlocks.size() > kKeptBlocks) {
@@ -361,7 +403,7 @@ struct PushSearch::Impl {
       if (entry.id == 0) return &entry;
       if (entry.tag != tag) continue;
       Node& n = node(entry.id - 1);
-      if (n.hash == hash && n.pusher == pusher && std::equal(b.begin(), b.end(), boxesOf(entry.id - 1))) {
+      if (n.hash == hash && n.pusher == pusher && sameBoxes(entry.id - 1, b)) {
         return &entry;
       }
     }
@@ -387,15 +429,16 @@ struct PushSearch::Impl {
     if (nodeCount % kBlockNodes == 0) {
       const std::size_t block = nodeCount / kBlockNodes;
       if (block >= nodeBlocks.size()) {
-        if (!fits(kBlockNodes * (sizeof(Node) + sizeof(std::int16_t) * boxCount))) return false;
+        if (!fits(kBlockNodes * (sizeof(Node) + blockPositionBytes))) return false;
         // Every entry is written before it is read: nothing to clear.
         nodeBlocks.push_back(std::make_unique_for_overwrite<Node[]>(kBlockNodes));
-        boxBlocks.push_back(std::make_unique_for_overwrite<std::int16_t[]>(kBlockNodes * std::max(blockBoxCount, 1)));
+        const std::size_t bytes = kBlockNodes * std::max<std::size_t>(blockPositionBytes, 1);
+        boxBlocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(bytes));
       }
     }
     id = static_cast<std::uint32_t>(nodeCount++);
     node(id) = n;
-    std::copy(b.begin(), b.end(), boxesOf(id));
+    storeBoxes(id, b);
     *slot = Slot{id + 1, tagOf(n.hash, n.pusher)};
     ++tableUsed;
     ++result.states;
@@ -533,7 +576,7 @@ struct PushSearch::Impl {
   // result.outcome on a memory failure.
   std::uint32_t expand(std::uint32_t id) {
     const Node parent = node(id);
-    std::copy(boxesOf(id), boxesOf(id) + boxCount, boxes.begin());
+    loadBoxes(id, boxes);
     for (const std::int16_t b : boxes) occupied[b] = 1;
     walkRegion(parent.pusher);
     // A corral beside the box pushed last is looked at when the position

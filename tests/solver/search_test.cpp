@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,52 @@ TEST(Search, EveryTechniqueKeepsTheFewestPushes) {
       EXPECT_EQ(countPushes(*moves), fewest) << c.name;
     }
   }
+}
+
+// The puzzle with a hall of 18 x 22 cells below it, entered by a gap in
+// its bottom wall.
+std::vector<std::string> hallBeside(std::vector<std::string> puzzle) {
+  puzzle.back() = "## " + std::string(21, '#');
+  for (int row = 0; row < 18; ++row) puzzle.push_back("#" + std::string(22, ' ') + "#");
+  puzzle.push_back(std::string(24, '#'));
+  return puzzle;
+}
+
+// Positions keep a byte a box where the level has at most 256 cells a box
+// may stand on, and two bytes beyond. The same puzzle, alone and with a
+// hall of 400 such cells beside it, gets the same fewest pushes either way.
+TEST(Search, ALevelTooLargeForABoxByteIsSearchedTheSame) {
+  const std::vector<std::string> puzzle = {
+      "#########",
+      "#   #   #",
+      "# $ $ . #",
+      "#@ .#   #",
+      "#########",
+  };
+  const Board small = test_support::boardFromRows(puzzle);
+  int pushes[2] = {};
+  int index = 0;
+  for (const Board& start : {small, test_support::boardFromRows(hallBeside(puzzle))}) {
+    const Level level = analyseLevel(start);
+    ASSERT_EQ(level.status, LevelStatus::Ready);
+    int live = 0;
+    for (int cell = 0; cell < level.cellCount; ++cell) live += !level.dead[cell];
+    EXPECT_EQ(live > 256, index == 1) << live;
+    PushSearch search(level);
+    SearchLimits limits;
+    limits.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const SearchResult result = search.run(level.startBoxes, level.startPusher, with([](SearchConfig& c) {
+                                             c.tunnels = false;
+                                             c.goalRooms = false;
+                                           }),
+                                           limits);
+    ASSERT_EQ(result.outcome, SearchOutcome::Solved) << index;
+    const auto moves = expandPushes(start, level, result.pushes);
+    ASSERT_TRUE(moves.has_value()) << index;
+    EXPECT_TRUE(replaySolves(start, *moves)) << index;
+    pushes[index++] = result.pushCount;
+  }
+  EXPECT_EQ(pushes[0], pushes[1]);
 }
 
 TEST(Search, TunnelMacroPushesOnToTheTunnelsEnd) {
