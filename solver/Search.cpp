@@ -710,8 +710,8 @@ struct PushSearch::Impl {
   // `to` and the pusher stands on `pusherCell`. After a single push the
   // child's region is the parent's without `to`, with `from` and the
   // corrals beside `from` that it opens, and without what `to` cut off
-  // when it may cut the region. Only a macro's push,
-  // or one into a corral beside `from`, walks the child's whole region.
+  // when it may cut the region. Only a macro's push, or one into a corral
+  // beside `from`, walks the child's whole region.
   int childRegionOf(int from, int to, int pusherCell, bool single) {
     child.toInRegion = reachMark[to] == reachStamp;
     child.parts = false;
