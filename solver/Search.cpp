@@ -446,7 +446,10 @@ struct PushSearch::Impl {
       limits.statesShared->fetch_add(sharedPending, std::memory_order_relaxed);
       sharedPending = 0;
     }
-    if (tableUsed * 2 > table.size() && !growTable()) return false;
+    // The table grows when half full. Where the memory left cannot hold one
+    // twice the size, it fills on to four fifths, its probes growing longer,
+    // instead of ending the search with room for many more positions.
+    if (tableUsed * 2 > table.size() && !growTable() && tableUsed * 5 > table.size() * 4) return false;
     return true;
   }
 

@@ -95,6 +95,24 @@ TEST(Limits, StopsAtTheMemoryLimit) {
   }
 }
 
+// A search ends at the memory limit with the memory used: when there is no
+// room left for a table twice the size, the table fills on instead. (With
+// these limits the table's growth is refused while a tenth of the memory or
+// more is still free.)
+TEST(Limits, TheMemoryIsUsedUpBeforeTheSearchEnds) {
+  for (const std::size_t megabytes : {9, 16}) {
+    SCOPED_TRACE(megabytes);
+    SolveOptions options;
+    options.memoryBytes = megabytes << 20;
+    options.threads = 1;
+    options.configs = {SearchConfig{}};
+    const SolveReport report = SolvePuzzle(kEndless, options);
+    EXPECT_EQ(report.verdict, Verdict::MemoryLimit);
+    EXPECT_LE(report.peakBytes, options.memoryBytes);
+    EXPECT_GE(report.peakBytes, options.memoryBytes / 100 * 92);
+  }
+}
+
 TEST(Limits, StopsAtTheTimeLimit) {
   SolveOptions options;
   options.seconds = 0.05;
