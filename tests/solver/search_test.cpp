@@ -88,7 +88,7 @@ TEST(Search, EveryTechniqueKeepsTheFewestPushes) {
 
 // The puzzle with a hall of 18 x 22 cells below it, entered by a gap in
 // its bottom wall.
-std::vector<std::string> hallBeside(std::vector<std::string> puzzle) {
+std::vector<std::string> hallBelow(std::vector<std::string> puzzle) {
   puzzle.back() = "## " + std::string(21, '#');
   for (int row = 0; row < 18; ++row) puzzle.push_back("#" + std::string(22, ' ') + "#");
   puzzle.push_back(std::string(24, '#'));
@@ -97,7 +97,7 @@ std::vector<std::string> hallBeside(std::vector<std::string> puzzle) {
 
 // Positions keep a byte a box where the level has at most 256 cells a box
 // may stand on, and two bytes beyond. The same puzzle, alone and with a
-// hall of 400 such cells beside it, gets the same fewest pushes either way.
+// hall of nearly 400 cells below it, gets the same fewest pushes either way.
 TEST(Search, ALevelTooLargeForABoxByteIsSearchedTheSame) {
   const std::vector<std::string> puzzle = {
       "#########",
@@ -109,7 +109,7 @@ TEST(Search, ALevelTooLargeForABoxByteIsSearchedTheSame) {
   const Board small = test_support::boardFromRows(puzzle);
   int pushes[2] = {};
   int index = 0;
-  for (const Board& start : {small, test_support::boardFromRows(hallBeside(puzzle))}) {
+  for (const Board& start : {small, test_support::boardFromRows(hallBelow(puzzle))}) {
     const Level level = analyseLevel(start);
     ASSERT_EQ(level.status, LevelStatus::Ready);
     int live = 0;
