@@ -12,8 +12,8 @@ namespace kistrel::solver {
 // walk of the region: after it, the parts the region falls into when any one
 // of its cells is taken away, and the first cell of each part, are known at
 // once. The search takes a box pushed into the pusher's region as such a
-// cell: most of those pushes cut nothing off, and for those that do, the
-// pusher's side is told without walking it.
+// cell: whether the push cuts a part of the region off, and which parts
+// the pusher keeps, is then told without walking either side.
 //
 // A part of the region without `cut` is named by -1 for the part that holds
 // the walk's root (none when `cut` is the root), else by the cell beside
