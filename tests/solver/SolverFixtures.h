@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -121,6 +122,23 @@ inline std::vector<std::int16_t> boxesOf(const Level& level, const Board& board)
     if (board.isBox(p.row, p.col)) boxes.push_back(static_cast<std::int16_t>(cell));
   }
   return boxes;
+}
+
+// The cells the pusher walks to from `from` among the boxes, ascending.
+inline std::vector<std::int16_t> walkedRegion(const Level& level, const std::vector<std::uint8_t>& occupied, int from) {
+  std::vector<std::uint8_t> seen(level.cellCount, 0);
+  std::vector<std::int16_t> region{static_cast<std::int16_t>(from)};
+  seen[from] = 1;
+  for (std::size_t i = 0; i < region.size(); ++i) {
+    for (const std::int16_t n : level.next[region[i]]) {
+      if (n >= 0 && !seen[n] && !occupied[n]) {
+        seen[n] = 1;
+        region.push_back(n);
+      }
+    }
+  }
+  std::sort(region.begin(), region.end());
+  return region;
 }
 
 // A plain breadth-first search over every push, on boards and the game's own

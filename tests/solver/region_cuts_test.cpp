@@ -18,28 +18,7 @@ namespace {
 
 using test_support::boardFrom;
 using test_support::boxesOf;
-
-// The part of each cell of the region without `cut` (-1 for cells outside
-// it), numbered from 0 in the order of their first cells.
-std::vector<int> walkedParts(const Level& level, const std::vector<std::uint8_t>& inRegion, int cut, int& parts) {
-  std::vector<int> part(level.cellCount, -1);
-  parts = 0;
-  for (int start = 0; start < level.cellCount; ++start) {
-    if (!inRegion[start] || start == cut || part[start] >= 0) continue;
-    std::vector<int> queue{start};
-    part[start] = parts;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-      for (const std::int16_t n : level.next[queue[i]]) {
-        if (n >= 0 && n != cut && inRegion[n] && part[n] < 0) {
-          part[n] = parts;
-          queue.push_back(n);
-        }
-      }
-    }
-    ++parts;
-  }
-  return part;
-}
+using test_support::walkedRegion;
 
 TEST(RegionCuts, PartsAndFirstCellsAreThoseOfAWalkWithoutTheCell) {
   // Corridors, a loop round a pillar, dead ends, a room joined by one cell
@@ -77,45 +56,37 @@ TEST(RegionCuts, PartsAndFirstCellsAreThoseOfAWalkWithoutTheCell) {
     for (int root = 0; root < level.cellCount; ++root) {
       if (occupied[root]) continue;
       regionCuts.build(root, occupied, mark, ++stamp);
-      std::vector<std::uint8_t> inRegion(level.cellCount, 0);
-      // The region: the free cells joined to the root.
-      std::vector<int> queue{root};
-      inRegion[root] = 1;
-      for (std::size_t i = 0; i < queue.size(); ++i) {
-        for (const std::int16_t n : level.next[queue[i]]) {
-          if (n >= 0 && !occupied[n] && !inRegion[n]) {
-            inRegion[n] = 1;
-            queue.push_back(n);
-          }
-        }
-      }
-      std::vector<int> sorted = queue;
-      std::sort(sorted.begin(), sorted.end());
-      EXPECT_EQ(regionCuts.first(), sorted[0]);
-      EXPECT_EQ(regionCuts.second(), sorted.size() > 1 ? sorted[1] : INT_MAX);
+      const std::vector<std::int16_t> region = walkedRegion(level, occupied, root);
+      EXPECT_EQ(regionCuts.first(), region[0]);
+      EXPECT_EQ(regionCuts.second(), region.size() > 1 ? region[1] : INT_MAX);
       for (int cell = 0; cell < level.cellCount; ++cell) {
-        ASSERT_EQ(regionCuts.contains(cell), inRegion[cell] != 0) << "root " << root << ", cell " << cell;
+        const bool inRegion = std::binary_search(region.begin(), region.end(), cell);
+        ASSERT_EQ(regionCuts.contains(cell), inRegion) << "root " << root << ", cell " << cell;
       }
-      for (const int cut : queue) {
-        int parts = 0;
-        const std::vector<int> part = walkedParts(level, inRegion, cut, parts);
+      for (const int cut : region) {
+        // The parts of the region without `cut`, each walked from its first
+        // cell not yet in a part: one name for all its cells, named by no
+        // other part, and its first cell.
+        std::vector<std::uint8_t> blocked = occupied;
+        blocked[cut] = 1;
+        std::vector<std::uint8_t> inPart(level.cellCount, 0);
+        std::vector<int> names;
+        for (const int start : region) {
+          if (start == cut || inPart[start]) continue;
+          const std::vector<std::int16_t> part = walkedRegion(level, blocked, start);
+          const int name = regionCuts.partOf(start, cut);
+          for (const std::int16_t cell : part) {
+            inPart[cell] = 1;
+            ASSERT_EQ(regionCuts.partOf(cell, cut), name) << "root " << root << ", cut " << cut << ", cell " << cell;
+          }
+          ASSERT_EQ(std::count(names.begin(), names.end(), name), 0) << "root " << root << ", cut " << cut;
+          ASSERT_EQ(regionCuts.firstOf(name, cut), part[0]) << "root " << root << ", cut " << cut;
+          names.push_back(name);
+        }
+        const int parts = static_cast<int>(names.size());
         ASSERT_EQ(regionCuts.partCount(cut), parts) << "root " << root << ", cut " << cut;
         cuts += parts > 1;
         cutsInThree += parts > 2;
-        // One name per walked part, and its first cell.
-        std::vector<int> nameOf(parts, INT_MIN), first(parts, INT_MAX);
-        for (const int cell : queue) {
-          if (cell == cut) continue;
-          const int p = part[cell];
-          const int name = regionCuts.partOf(cell, cut);
-          if (nameOf[p] == INT_MIN) nameOf[p] = name;
-          ASSERT_EQ(name, nameOf[p]) << "root " << root << ", cut " << cut << ", cell " << cell;
-          first[p] = std::min(first[p], cell);
-        }
-        for (int p = 0; p < parts; ++p) {
-          for (int q = 0; q < p; ++q) ASSERT_NE(nameOf[p], nameOf[q]) << "root " << root << ", cut " << cut;
-          ASSERT_EQ(regionCuts.firstOf(nameOf[p], cut), first[p]) << "root " << root << ", cut " << cut;
-        }
       }
     }
   }

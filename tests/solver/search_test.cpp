@@ -22,6 +22,7 @@ using test_support::boardFrom;
 using test_support::boxesOf;
 using test_support::cellOf;
 using test_support::ExhaustivePushes;
+using test_support::walkedRegion;
 
 const Board kTwoRooms = boardFrom({
     "##########",
@@ -306,23 +307,6 @@ TEST(Solve, ASolvedPuzzleNeedsNoMoves) {
   const SolveReport report = SolvePuzzle(boardFrom({"#####", "#@* #", "#####"}), SolveOptions{});
   EXPECT_EQ(report.verdict, Verdict::Solved);
   EXPECT_EQ(report.moves, "");
-}
-
-// The cells the pusher walks to from `from` among the boxes, ascending.
-std::vector<std::int16_t> walkedRegion(const Level& level, const std::vector<std::uint8_t>& occupied, int from) {
-  std::vector<std::uint8_t> seen(level.cellCount, 0);
-  std::vector<std::int16_t> region{static_cast<std::int16_t>(from)};
-  seen[from] = 1;
-  for (std::size_t i = 0; i < region.size(); ++i) {
-    for (const std::int16_t n : level.next[region[i]]) {
-      if (n >= 0 && !seen[n] && !occupied[n]) {
-        seen[n] = 1;
-        region.push_back(n);
-      }
-    }
-  }
-  std::sort(region.begin(), region.end());
-  return region;
 }
 
 // After every push from every position of these rooms the search's region,
