@@ -57,18 +57,14 @@ void RegionCuts::build(int root, const std::vector<std::uint8_t>& occupied, std:
       up.first = std::min(up.first, here.first);
     }
   }
-  first_ = second_ = INT_MAX;
+  firstBefore_[0] = second_ = INT_MAX;
   for (int k = 0; k < placed; ++k) {
     const int cell = byOrder_[k];
-    if (cell < first_) {
-      second_ = first_;
-      first_ = cell;
-    } else if (cell < second_) {
-      second_ = cell;
-    }
+    if (cell > firstBefore_[k]) second_ = std::min(second_, cell);
+    firstBefore_[k + 1] = std::min(firstBefore_[k], cell);
+    if (cell < firstBefore_[k]) second_ = firstBefore_[k];
   }
-  firstBefore_[0] = INT_MAX;
-  for (int k = 0; k < placed; ++k) firstBefore_[k + 1] = std::min<int>(firstBefore_[k], byOrder_[k]);
+  first_ = firstBefore_[placed];
   firstFrom_[placed] = INT_MAX;
   for (int k = placed - 1; k >= 0; --k) firstFrom_[k] = std::min<int>(firstFrom_[k + 1], byOrder_[k]);
 }

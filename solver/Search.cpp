@@ -724,7 +724,7 @@ struct PushSearch::Impl {
       const int runs = toInRegion ? sideRuns(to) : 0;
       child.mayCut = runs > 1;
       if (child.mayCut) return cutRegionOf(from, to);
-      int first = std::min(from, toInRegion && to == regionFirst ? regionSecond : regionFirst);
+      int first = std::min(from, regionFirstWithout(to));
       if (mergeCorralsBeside(from, to, toInRegion ? -1 : corrals.corralOf(to), first)) return first;
       child.mayCut = true;
     }
@@ -762,25 +762,27 @@ struct PushSearch::Impl {
     for (const std::int16_t n : level.next[from]) {
       if (n < 0 || n == to || reachMark[n] != reachStamp) continue;
       const int part = cuts.partOf(n, to);
-      if (std::find(child.kept, child.kept + child.keptCount, part) == child.kept + child.keptCount) {
-        child.kept[child.keptCount++] = part;
-      }
+      if (!isKept(part)) child.kept[child.keptCount++] = part;
     }
-    int first = std::min(from, to == regionFirst ? regionSecond : regionFirst);
+    int first = from;
     mergeCorralsBeside(from, to, -1, first);
-    if (child.keptCount == cuts.partCount(to)) return first;  // nothing cut off
+    if (child.keptCount == cuts.partCount(to)) return std::min(first, regionFirstWithout(to));  // nothing cut off
     child.parts = true;
-    first = from;
-    for (int k = 0; k < child.mergedCount; ++k) first = std::min(first, corrals.firstCell(child.merged[k]));
     for (int k = 0; k < child.keptCount; ++k) first = std::min(first, cuts.firstOf(child.kept[k], to));
     return first;
   }
 
+  bool isKept(int part) const {
+    return std::find(child.kept, child.kept + child.keptCount, part) != child.kept + child.keptCount;
+  }
+
+  // The first cell of the region of the position being expanded without
+  // `cell`.
+  int regionFirstWithout(int cell) const { return cell == regionFirst ? regionSecond : regionFirst; }
+
   // Whether a cell of the parent's region, not `to`, was cut off from the pusher.
   bool cutOff(int cell) const {
-    if (!child.parts) return false;
-    const int part = cuts.partOf(cell, child.to);
-    return std::find(child.kept, child.kept + child.keptCount, part) == child.kept + child.keptCount;
+    return child.parts && !isKept(cuts.partOf(cell, child.to));
   }
 
   bool inChildRegion(int cell) const {
