@@ -22,10 +22,10 @@ void MatchingBound::reserveKept(std::size_t entries, int boxes) {
   keptCount_ = entries;
   keptBoxes_ = boxes;
   keptKey_.assign(entries, 0);
-  keptU_.resize(entries * columns);
-  keptV_.resize(entries * columns);
-  keptMatch_.resize(entries * columns);
-  keptCells_.resize(entries * static_cast<std::size_t>(boxes));
+  keptU_.reserve(entries * columns);
+  keptV_.reserve(entries * columns);
+  keptMatch_.reserve(entries * columns);
+  keptCells_.reserve(entries * static_cast<std::size_t>(boxes));
 }
 
 std::size_t MatchingBound::keptEntryBytes(int boxes) const {
@@ -40,10 +40,10 @@ void MatchingBound::store(std::uint32_t key, const Assignment& a, int changedRow
   if (keptCount_ == 0 || tooMany_ || static_cast<int>(cells_.size()) != keptBoxes_) return;
   const std::size_t e = key % keptCount_, columns = level_.goals.size() + 1;
   keptKey_[e] = key + 1;
-  std::copy(a.u.begin(), a.u.end(), keptU_.begin() + static_cast<std::ptrdiff_t>(e * columns));
-  std::copy(a.v.begin(), a.v.end(), keptV_.begin() + static_cast<std::ptrdiff_t>(e * columns));
-  std::copy(a.match.begin(), a.match.end(), keptMatch_.begin() + static_cast<std::ptrdiff_t>(e * columns));
-  const auto cells = keptCells_.begin() + static_cast<std::ptrdiff_t>(e * keptBoxes_);
+  std::copy(a.u.begin(), a.u.end(), keptU_.at(e * columns));
+  std::copy(a.v.begin(), a.v.end(), keptV_.at(e * columns));
+  std::copy(a.match.begin(), a.match.end(), keptMatch_.at(e * columns));
+  std::int16_t* const cells = keptCells_.at(e * static_cast<std::size_t>(keptBoxes_));
   std::copy(cells_.begin(), cells_.end(), cells);
   if (changedRow >= 0) cells[changedRow] = static_cast<std::int16_t>(changedTo);
 }
@@ -58,13 +58,10 @@ bool MatchingBound::restore(std::uint32_t key) {
   if (keptCount_ == 0) return false;
   const std::size_t e = key % keptCount_, columns = level_.goals.size() + 1;
   if (keptKey_[e] != key + 1) return false;
-  base_.u.assign(keptU_.begin() + static_cast<std::ptrdiff_t>(e * columns),
-                 keptU_.begin() + static_cast<std::ptrdiff_t>((e + 1) * columns));
-  base_.v.assign(keptV_.begin() + static_cast<std::ptrdiff_t>(e * columns),
-                 keptV_.begin() + static_cast<std::ptrdiff_t>((e + 1) * columns));
-  base_.match.assign(keptMatch_.begin() + static_cast<std::ptrdiff_t>(e * columns),
-                     keptMatch_.begin() + static_cast<std::ptrdiff_t>((e + 1) * columns));
-  const auto cells = keptCells_.begin() + static_cast<std::ptrdiff_t>(e * keptBoxes_);
+  base_.u.assign(keptU_.at(e * columns), keptU_.at((e + 1) * columns));
+  base_.v.assign(keptV_.at(e * columns), keptV_.at((e + 1) * columns));
+  base_.match.assign(keptMatch_.at(e * columns), keptMatch_.at((e + 1) * columns));
+  const std::int16_t* const cells = keptCells_.at(e * static_cast<std::size_t>(keptBoxes_));
   cells_.assign(cells, cells + keptBoxes_);
   tooMany_ = false;
   return true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -125,10 +126,24 @@ class MatchingBound {
   void store(std::uint32_t key, const Assignment& a, int changedRow, int changedTo);
   std::size_t keptCount_ = 0;
   int keptBoxes_ = 0;
+  // An entry is read only after it is written, so its room is not
+  // cleared: pages no entry reaches are never touched, which keeps a short
+  // search from paying for the room a long one may fill.
+  template <typename T>
+  struct Room {
+    std::unique_ptr<T[]> data;
+    std::size_t size = 0;
+    void reserve(std::size_t n) {
+      if (n <= size) return;
+      data = std::make_unique_for_overwrite<T[]>(n);
+      size = n;
+    }
+    T* at(std::size_t i) const { return data.get() + i; }
+  };
   std::vector<std::uint32_t> keptKey_;  // key + 1, 0 for none
-  std::vector<std::int64_t> keptU_, keptV_;
-  std::vector<int> keptMatch_;
-  std::vector<std::int16_t> keptCells_;
+  Room<std::int64_t> keptU_, keptV_;
+  Room<int> keptMatch_;
+  Room<std::int16_t> keptCells_;
 };
 
 // The weaker bound the matching replaces: each box to its nearest
