@@ -250,7 +250,7 @@ struct PushSearch::Impl {
   bool fits(std::size_t more) {
     // A request refused is no memory used: the peak counts granted ones.
     const std::size_t total = bytesInUse() + more;
-    if (total > limits.memoryBytes) return false;
+    if (total > limits.memoryBytes || (limits.share && !limits.share->fits(total))) return false;
     result.peakBytes = std::max(result.peakBytes, total);
     return true;
   }

@@ -11,6 +11,7 @@
 
 #include "solver/Level.h"
 #include "solver/LowerBound.h"
+#include "solver/MemoryPool.h"
 
 namespace kistrel::solver {
 
@@ -43,6 +44,9 @@ struct SearchConfig {
 struct SearchLimits {
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   std::size_t memoryBytes = std::size_t{1} << 30;
+  // Where searches side by side share their memory: the search holds its
+  // room there too.
+  MemoryPool::Share* share = nullptr;
   std::uint64_t maxStates = UINT64_MAX;
   const std::atomic<bool>* stop = nullptr;    // set by another search of the run to end this one
   const std::atomic<bool>* cancel = nullptr;  // set by the caller to end the whole run

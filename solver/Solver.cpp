@@ -103,15 +103,22 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
   std::atomic<std::size_t> finished{0};
   SearchLimits limits;
   limits.deadline = deadline;
-  limits.memoryBytes = options.memoryBytes / configs.size();
+  limits.memoryBytes = options.memoryBytes;
   limits.stop = &stop;
   limits.cancel = options.cancel;
   limits.statesShared = &states;
+  // Side by side, the searches share the memory: the first one may grow
+  // as far as it would alone, the others giving way.
+  MemoryPool pool(options.memoryBytes);
+  const bool shared = configs.size() > 1;
 
   std::vector<SearchResult> results(configs.size());
   const auto runOne = [&](std::size_t i) {
+    MemoryPool::Share share(pool, i == 0);  // outlives the search, whose memory it holds
+    SearchLimits own = limits;
+    if (shared) own.share = &share;
     PushSearch search(level);
-    results[i] = search.run(level.startBoxes, level.startPusher, configs[i], limits);
+    results[i] = search.run(level.startBoxes, level.startPusher, configs[i], own);
     // A solution ends every search; so does a proof that there is none.
     if (results[i].outcome == SearchOutcome::Solved ||
         (results[i].outcome == SearchOutcome::Exhausted && !results[i].usedMacros)) {
@@ -145,6 +152,7 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
     endings.push_back({r.outcome, r.usedMacros, r.cutLong});
   };
   for (const SearchResult& r : results) account(r);
+  if (shared) report.peakBytes = pool.peak();
 
   // The first solution in portfolio order.
   const SearchResult* found = nullptr;
@@ -170,11 +178,9 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
       // them before saying that there is none.
       outOfTime = Clock::now() >= deadline;
       if (!outOfTime) {
-        SearchLimits all = limits;
-        all.memoryBytes = options.memoryBytes;
         stop.store(false);
         PushSearch search(level);
-        results.assign(1, search.run(level.startBoxes, level.startPusher, provingConfig(), all));
+        results.assign(1, search.run(level.startBoxes, level.startPusher, provingConfig(), limits));
         report.peakBytes = std::max(report.peakBytes, results[0].peakBytes);
         account(results[0]);
         if (results[0].outcome == SearchOutcome::Solved) found = &results[0];

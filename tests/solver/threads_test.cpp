@@ -3,9 +3,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "solver/Advice.h"
+#include "solver/Level.h"
+#include "solver/MemoryPool.h"
+#include "solver/Search.h"
 #include "solver/Solution.h"
 #include "solver/Solver.h"
 #include "solver/SolverFixtures.h"
@@ -71,6 +75,58 @@ TEST(PortfolioThreads, ACancelEndsTheSearchAtOnce) {
       EXPECT_GT(latency, 0.0) << "it ended before the cancel";
     }
   }
+}
+
+// Searches side by side share one memory: the first may grow as far as it
+// would alone, the others ending when it runs short, and the pool never
+// holds more than it has.
+TEST(PortfolioThreads, TheFirstSearchGetsTheMemoryTheOthersGiveUp) {
+  const Board endless = test_support::endlessPuzzle();
+  const Level level = analyseLevel(endless);
+  constexpr std::size_t kBytes = std::size_t{12} << 20;
+  MemoryPool pool(kBytes);
+  // The other search fills memory faster, without a matching to work out.
+  SearchConfig faster;
+  faster.matching = false;
+  SearchResult first, other;
+  // Both shares exist before either search starts, so that the first finds
+  // the other there to give way; each goes when its search is gone.
+  MemoryPool::Share firstShare(pool, true);
+  auto otherShare = std::make_unique<MemoryPool::Share>(pool, false);
+  std::thread otherThread([&] {
+    {
+      SearchLimits limits;
+      limits.memoryBytes = kBytes;
+      limits.share = otherShare.get();
+      PushSearch search(level);
+      other = search.run(level.startBoxes, level.startPusher, faster, limits);
+    }
+    otherShare.reset();
+  });
+  {
+    SearchLimits limits;
+    limits.memoryBytes = kBytes;
+    limits.share = &firstShare;
+    PushSearch search(level);
+    first = search.run(level.startBoxes, level.startPusher, SearchConfig{}, limits);
+  }
+  otherThread.join();
+  EXPECT_EQ(first.outcome, SearchOutcome::MemoryLimit);
+  EXPECT_EQ(other.outcome, SearchOutcome::MemoryLimit);
+  EXPECT_GE(first.peakBytes, kBytes / 100 * 90);
+  EXPECT_LE(pool.peak(), kBytes);
+}
+
+// The run reports the most its searches held at once, within the limit,
+// though the first grew into what the others had held.
+TEST(PortfolioThreads, APortfolioStaysWithinItsMemory) {
+  SolveOptions options;
+  options.threads = 4;
+  options.memoryBytes = std::size_t{24} << 20;
+  const SolveReport report = SolvePuzzle(test_support::endlessPuzzle(), options);
+  EXPECT_EQ(report.verdict, Verdict::MemoryLimit);
+  EXPECT_LE(report.peakBytes, options.memoryBytes);
+  EXPECT_GE(report.peakBytes, options.memoryBytes / 100 * 90);
 }
 
 }  // namespace
