@@ -38,6 +38,8 @@ struct SolveOptions {
   // caller that does more for the same puzzle (the optimiser) gives the one
   // deadline to all of it.
   std::optional<Clock::time_point> deadline;
+  // For the searches of the run together: side by side they share it (see
+  // MemoryPool).
   std::size_t memoryBytes = kDefaultMemoryMB << 20;
   // Set by another thread to end the run: it ends within a few milliseconds,
   // with Cancelled unless a solution was found first.
