@@ -22,16 +22,22 @@ void DeadlockTable::add(std::span<const std::int16_t> boxes, int pusher) {
   const auto id = static_cast<std::uint32_t>(patterns_.size());
   patterns_.push_back({static_cast<std::uint32_t>(cells_.size()), static_cast<std::uint16_t>(boxes.size()),
                        static_cast<std::int16_t>(pusher)});
+  const std::uint64_t bits = bitsOf(boxes);
   for (const std::int16_t box : boxes) {
     cells_.push_back(box);
-    byCell_[box].push_back(id);
+    byCell_[box].push_back({bits, id});
   }
-  bytes_ += sizeof(Pattern) + boxes.size() * (sizeof(std::int16_t) + sizeof(std::uint32_t));
+  bytes_ += sizeof(Pattern) + boxes.size() * (sizeof(std::int16_t) + sizeof(Entry));
 }
 
-bool DeadlockTable::holds(const std::vector<std::uint8_t>& occupied, int moved, int pusher) {
-  for (const std::uint32_t id : byCell_[moved]) {
-    const Pattern& pattern = patterns_[id];
+bool DeadlockTable::holds(std::span<const std::int16_t> boxes, const std::vector<std::uint8_t>& occupied, int moved,
+                          int pusher) {
+  const std::vector<Entry>& entries = byCell_[moved];
+  if (entries.empty()) return false;
+  const std::uint64_t bits = bitsOf(boxes);
+  for (const Entry& entry : entries) {
+    if ((entry.bits & ~bits) != 0) continue;
+    const Pattern& pattern = patterns_[entry.id];
     const auto boxes = std::span(cells_).subspan(pattern.first, pattern.count);
     if (!std::all_of(boxes.begin(), boxes.end(), [&](std::int16_t cell) { return occupied[cell] != 0; })) continue;
     if (joined(pattern, pusher, pattern.pusher)) return true;

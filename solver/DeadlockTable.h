@@ -26,10 +26,10 @@ class DeadlockTable {
   // among them. Full tables learn nothing more.
   void add(std::span<const std::int16_t> boxes, int pusher);
 
-  // Whether a learned pattern holds in the position marked in `occupied`
-  // (non-zero for a box) with the pusher on `pusher`, among those that
-  // contain the box on `moved`.
-  bool holds(const std::vector<std::uint8_t>& occupied, int moved, int pusher);
+  // Whether a learned pattern holds in the position of `boxes`, marked in
+  // `occupied` too (non-zero for a box), with the pusher on `pusher`, among
+  // those that contain the box on `moved`.
+  bool holds(std::span<const std::int16_t> boxes, const std::vector<std::uint8_t>& occupied, int moved, int pusher);
 
   std::size_t size() const { return patterns_.size(); }
   std::size_t bytes() const { return bytes_; }
@@ -47,10 +47,23 @@ class DeadlockTable {
 
   static constexpr std::size_t kMaxPatterns = std::size_t{1} << 16;
 
+  // A set of cells folded into 64 bits: a pattern whose bits are not all
+  // among a position's cannot be in it, which tells most patterns apart
+  // without reading their boxes.
+  static std::uint64_t bitsOf(std::span<const std::int16_t> cells) {
+    std::uint64_t bits = 0;
+    for (const std::int16_t cell : cells) bits |= std::uint64_t{1} << (cell & 63);
+    return bits;
+  }
+  struct Entry {
+    std::uint64_t bits;  // of the pattern's boxes
+    std::uint32_t id;
+  };
+
   const Level& level_;
   std::vector<Pattern> patterns_;
   std::vector<std::int16_t> cells_;
-  std::vector<std::vector<std::uint32_t>> byCell_;  // cell -> patterns holding a box there
+  std::vector<std::vector<Entry>> byCell_;  // cell -> patterns holding a box there
   std::vector<std::uint32_t> mark_, wall_;
   std::uint32_t stamp_ = 0;
   std::vector<std::int16_t> queue_;

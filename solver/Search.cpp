@@ -989,7 +989,7 @@ struct PushSearch::Impl {
       }
       return kNoParent;
     }
-    if (config.learnDeadlocks && deadlocks.holds(occupied, to, pusherCell)) {
+    if (config.learnDeadlocks && deadlocks.holds(sorted, occupied, to, pusherCell)) {
       ++result.patternCuts;
       return kNoParent;
     }

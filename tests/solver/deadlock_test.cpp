@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,13 +182,76 @@ TEST(DeadlockTable, APatternHoldsForEveryPositionThatContainsIt) {
   const int door = cellOf(level, 4, 4), top = cellOf(level, 3, 4), pocket = cellOf(level, 5, 4);
   table.add(std::vector<std::int16_t>{static_cast<std::int16_t>(door)}, top);
   std::vector<std::uint8_t> occupied(level.cellCount, 0);
-  occupied[door] = 1;
-  occupied[cellOf(level, 2, 7)] = 1;  // a box more elsewhere
-  EXPECT_TRUE(table.holds(occupied, door, cellOf(level, 2, 2)));
-  EXPECT_FALSE(table.holds(occupied, door, pocket)) << "the pusher in the pocket is in another region";
-  occupied[door] = 0;
-  occupied[top] = 1;
-  EXPECT_FALSE(table.holds(occupied, top, cellOf(level, 2, 2))) << "no pattern with a box there";
+  const auto holds = [&](std::vector<std::int16_t> boxes, int moved, int pusher) {
+    std::fill(occupied.begin(), occupied.end(), 0);
+    for (const std::int16_t box : boxes) occupied[box] = 1;
+    return table.holds(boxes, occupied, moved, pusher);
+  };
+  const auto elsewhere = static_cast<std::int16_t>(cellOf(level, 2, 7));  // a box more elsewhere
+  EXPECT_TRUE(holds({static_cast<std::int16_t>(door), elsewhere}, door, cellOf(level, 2, 2)));
+  EXPECT_FALSE(holds({static_cast<std::int16_t>(door), elsewhere}, door, pocket))
+      << "the pusher in the pocket is in another region";
+  EXPECT_FALSE(holds({static_cast<std::int16_t>(top), elsewhere}, top, cellOf(level, 2, 2)))
+      << "no pattern with a box there";
+}
+
+// Patterns of a few boxes in a hall of more cells than the 64 bits a
+// position's boxes are folded into: a position holds a pattern exactly when
+// every box of the pattern is among its boxes, whatever cells share a bit.
+TEST(DeadlockTable, APatternHoldsExactlyWhenAllItsBoxesAreThere) {
+  std::vector<std::string> rows(12, "#" + std::string(22, ' ') + "#");
+  rows.front() = rows.back() = std::string(24, '#');
+  rows[1][1] = '@';
+  rows[1][2] = '$';
+  rows[1][3] = '.';
+  const Level level = analyseLevel(test_support::boardFromRows(rows));
+  ASSERT_EQ(level.status, LevelStatus::Ready);
+  const int corner = cellOf(level, 2, 2);  // the pusher's: the board's rows and columns start at 1
+  ASSERT_GE(corner, 0);
+  std::vector<std::int16_t> floor;
+  for (int cell = 0; cell < level.cellCount; ++cell) {
+    if (cell != corner) floor.push_back(static_cast<std::int16_t>(cell));
+  }
+  ASSERT_GT(floor.size(), 128u);
+  std::mt19937 random(7);
+  const auto someCells = [&](std::size_t count) {
+    std::vector<std::int16_t> cells = floor;
+    std::shuffle(cells.begin(), cells.end(), random);
+    cells.resize(count);
+    return cells;
+  };
+  // The pusher stands where each pattern's pusher stood: whether the boxes
+  // are there decides alone.
+  DeadlockTable table(level);
+  std::vector<std::vector<std::int16_t>> patterns;
+  for (int k = 0; k < 300; ++k) {
+    patterns.push_back(someCells(2 + k % 4));
+    table.add(patterns.back(), corner);
+  }
+  std::vector<std::uint8_t> occupied(level.cellCount, 0);
+  int held = 0;
+  for (int k = 0; k < 3000; ++k) {
+    std::vector<std::int16_t> boxes = someCells(20 + k % 60);
+    // Most positions are given a pattern, often all but one of its boxes.
+    const std::vector<std::int16_t>& given = patterns[k % patterns.size()];
+    for (std::size_t i = k % 3 == 0 ? 1 : 0; i < given.size(); ++i) {
+      if (std::find(boxes.begin(), boxes.end(), given[i]) == boxes.end()) boxes.push_back(given[i]);
+    }
+    std::sort(boxes.begin(), boxes.end());
+    std::fill(occupied.begin(), occupied.end(), 0);
+    for (const std::int16_t box : boxes) occupied[box] = 1;
+    const int moved = given.back();
+    bool expected = false;
+    for (const std::vector<std::int16_t>& pattern : patterns) {
+      const bool has = std::find(pattern.begin(), pattern.end(), moved) != pattern.end() &&
+                       std::all_of(pattern.begin(), pattern.end(), [&](std::int16_t c) { return occupied[c] != 0; });
+      expected = expected || has;
+    }
+    held += expected;
+    EXPECT_EQ(table.holds(boxes, occupied, moved, corner), expected) << "position " << k;
+  }
+  EXPECT_GT(held, 1000);
+  EXPECT_LT(held, 2900);
 }
 
 // In a search the corral rule looks at the positions it expands: on a depot
