@@ -208,6 +208,7 @@ struct PushSearch::Impl {
   std::vector<std::int16_t> corral, fence;
   std::unique_ptr<PushSearch> corralSearch;
   std::unordered_map<std::uint64_t, bool> corralVerdicts;  // fence, corral and region -> proven dead
+  std::unordered_map<std::uint64_t, bool> verdictsByCell;  // fence, corral and a cell of the region -> the same
 
   SearchResult result;
   std::uint64_t sharedPending = 0;
@@ -511,9 +512,17 @@ struct PushSearch::Impl {
     // corral. One fence may close two corrals, which the cell tells apart.
     std::sort(fence.begin(), fence.end());
     const int corralFirst = *std::min_element(corral.begin(), corral.end());
-    const std::uint64_t key =
-        boxHash(fence) ^ level.pusherKey[fenceRegion(pusher)] ^ std::rotl(level.boxKey[corralFirst], 29);
-    if (const auto known = corralVerdicts.find(key); known != corralVerdicts.end()) return known->second;
+    const std::uint64_t fenceKey = boxHash(fence) ^ std::rotl(level.boxKey[corralFirst], 29);
+    // The pusher's cell lies in its region among the fence boxes, so the
+    // same fence and corral with the pusher on the same cell is the same
+    // case: that region is walked only the first time.
+    const std::uint64_t cellKey = fenceKey ^ level.pusherKey[pusher];
+    if (const auto known = verdictsByCell.find(cellKey); known != verdictsByCell.end()) return known->second;
+    const std::uint64_t key = fenceKey ^ level.pusherKey[fenceRegion(pusher)];
+    if (const auto known = corralVerdicts.find(key); known != corralVerdicts.end()) {
+      verdictsByCell.emplace(cellKey, known->second);
+      return known->second;
+    }
     if (!corralSearch) corralSearch = std::make_unique<PushSearch>(level);
     SearchConfig sub;
     sub.corrals = false;
@@ -532,6 +541,7 @@ struct PushSearch::Impl {
     const SearchResult proof = corralSearch->run(fence, pusher, sub, subLimits);
     const bool dead = proof.outcome == SearchOutcome::Exhausted;
     corralVerdicts.emplace(key, dead);
+    verdictsByCell.emplace(cellKey, dead);
     if (dead && config.learnDeadlocks) {
       deadlocks.add(fence, pusher);
       ++result.learned;
@@ -1106,6 +1116,7 @@ struct PushSearch::Impl {
     deadline = Deadline(limits.deadline, limits.stop, limits.cancel);
     reset(start);
     corralVerdicts.clear();
+    verdictsByCell.clear();
     if (config.matching && config.incrementalBound) {
       // Kept matchings take up to a sixteenth of the memory, within bounds.
       const std::size_t entry = bound.keptEntryBytes(boxCount);
@@ -1177,6 +1188,7 @@ bool PushSearch::corralDeadlock(std::span<const std::int16_t> boxes, int pusher,
   s.limits = SearchLimits{};
   s.reset(boxes);
   s.corralVerdicts.clear();
+  s.verdictsByCell.clear();
   for (const std::int16_t b : s.boxes) s.occupied[b] = 1;
   s.reach(pusher, s.childMark, s.childStamp);
   s.child.walked = true;
