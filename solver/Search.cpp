@@ -209,6 +209,8 @@ struct PushSearch::Impl {
   std::unique_ptr<PushSearch> corralSearch;
   std::unordered_map<std::uint64_t, bool> corralVerdicts;  // fence, corral and region -> proven dead
   std::unordered_map<std::uint64_t, bool> verdictsByCell;  // fence, corral and a cell of the region -> the same
+  // A verdict's entry, roughly: its node, the allocator's header and a bucket.
+  static constexpr std::size_t kVerdictBytes = sizeof(std::pair<const std::uint64_t, bool>) + 3 * sizeof(void*);
 
   SearchResult result;
   std::uint64_t sharedPending = 0;
@@ -246,7 +248,8 @@ struct PushSearch::Impl {
     return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + blockPositionBytes) +
            table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) +
            (open.byKey.size() + cells.size() * 64) * sizeof(Bucket) + featureOf.size() * sizeof(std::uint32_t) +
-           openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes();
+           openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes() +
+           (corralVerdicts.size() + verdictsByCell.size()) * kVerdictBytes;
   }
   bool fits(std::size_t more) {
     // A request refused is no memory used: the peak counts granted ones.
