@@ -1123,7 +1123,8 @@ struct PushSearch::Impl {
     if (config.matching && config.incrementalBound) {
       // Kept matchings take up to a sixteenth of the memory, within bounds.
       const std::size_t entry = bound.keptEntryBytes(boxCount);
-      std::size_t entries = std::clamp<std::size_t>(limits.memoryBytes / 16 / entry, 64, std::size_t{1} << 16);
+      const std::size_t memory = limits.planBytes > 0 ? limits.planBytes : limits.memoryBytes;
+      std::size_t entries = std::clamp<std::size_t>(memory / 16 / entry, 64, std::size_t{1} << 16);
       if (limits.maxStates < entries) entries = std::max<std::size_t>(64, limits.maxStates);
       bound.reserveKept(entries, boxCount);
     } else {

@@ -45,8 +45,11 @@ struct SearchLimits {
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   std::size_t memoryBytes = std::size_t{1} << 30;
   // Where searches side by side share their memory: the search holds its
-  // room there too.
+  // room there too, and plans with `planBytes` of it (its part when all
+  // share alike), since what it sets aside at the start it fills and frees
+  // whether or not it grows into the rest.
   MemoryPool::Share* share = nullptr;
+  std::size_t planBytes = 0;  // 0: memoryBytes
   std::uint64_t maxStates = UINT64_MAX;
   const std::atomic<bool>* stop = nullptr;    // set by another search of the run to end this one
   const std::atomic<bool>* cancel = nullptr;  // set by the caller to end the whole run

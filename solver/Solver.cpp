@@ -116,7 +116,10 @@ SolveReport SolvePuzzle(const Board& board, const SolveOptions& options) {
   const auto runOne = [&](std::size_t i) {
     MemoryPool::Share share(pool, i == 0);  // outlives the search, whose memory it holds
     SearchLimits own = limits;
-    if (shared) own.share = &share;
+    if (shared) {
+      own.share = &share;
+      own.planBytes = options.memoryBytes / configs.size();
+    }
     PushSearch search(level);
     results[i] = search.run(level.startBoxes, level.startPusher, configs[i], own);
     // A solution ends every search; so does a proof that there is none.
