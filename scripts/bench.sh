@@ -12,9 +12,16 @@
 #                      window in the same run, as whole processes on a real
 #                      X server (Xvfb); the goal is at most 1.3 times the
 #                      plain window
-# The solver's benchmark runs for hours: scripts/bench-solver.sh runs it.
+# The solver's benchmark runs for hours: scripts/bench-solver.sh runs it, and
+# so does this script when the filter names the solver's rows:
+#   scripts/bench.sh --benchmark_filter=Solver
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+for arg in "$@"; do
+  case "$arg" in
+    --benchmark_filter=*Solver*) exec "$root/scripts/bench-solver.sh" "$@" ;;
+  esac
+done
 "$root/scripts/setup.sh" --bench
 build="$root/build-bench"
 jobs="$(nproc 2>/dev/null || echo 4)"
