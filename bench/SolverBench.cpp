@@ -10,7 +10,8 @@
 //       s, positions stored per second, the peak memory of one run, and the
 //       pushes against the fewest where a proving search finds them in 2 s.
 //   SolverTechnique/<name>  the order by features on one thread with one
-//       technique off (or another order), 10 s per puzzle on the hard class
+//       technique off (or the search backwards on, or another order, with
+//       and without it), 10 s per puzzle on the hard class
 //       and the classes where the techniques decide: what each brings.
 //   SolverSpeed/<name>  positions per second of one best-first search on the
 //       hard class, 2 s per puzzle, with the kept matchings and without.
@@ -276,6 +277,16 @@ const int kRegistered = [] {
          c.weight = 3;
        })},
       {"a_star", byFeatures([](SearchConfig& c) { c.features = false; })},
+      {"with_pulls", byFeatures([](SearchConfig& c) { c.pulls = true; })},
+      {"best_first_weight_3_with_pulls", byFeatures([](SearchConfig& c) {
+         c.features = false;
+         c.weight = 3;
+         c.pulls = true;
+       })},
+      {"a_star_with_pulls", byFeatures([](SearchConfig& c) {
+         c.features = false;
+         c.pulls = true;
+       })},
   };
   for (const auto& [name, config] : techniques) {
     registerOnce(std::string("SolverTechnique/") + name, [config](benchmark::State& s) { SolverTechnique(s, config); });

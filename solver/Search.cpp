@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <unordered_map>
 
+#include "solver/BoxBytes.h"
 #include "solver/DeadlockTable.h"
 #include "solver/Deadlocks.h"
 #include "solver/PiCorrals.h"
+#include "solver/PullSearch.h"
 #include "solver/RegionCuts.h"
 
 namespace kistrel::solver {
@@ -21,6 +22,10 @@ constexpr std::size_t kSmallTable = std::size_t{1} << 12;
 // A corral is proven dead by a search of its boxes alone; these bound it.
 constexpr int kMaxCorralBoxes = 12;
 constexpr std::uint64_t kCorralStates = 1000;
+// The search backwards grows by an expansion every few of this one's, in a
+// part of its memory.
+constexpr std::uint64_t kPullEvery = 8;
+constexpr std::size_t kPullMemoryShare = 32;
 
 // Starts a new round of marks: a cell is marked in this round when its mark
 // equals the stamp, so nothing needs clearing until the stamp wraps.
@@ -56,7 +61,7 @@ struct Slot {
 }  // namespace
 
 struct PushSearch::Impl {
-  explicit Impl(const Level& l) : level(l), bound(l), deadlocks(l), corrals(l), cuts(l) {
+  explicit Impl(const Level& l) : level(l), bound(l), deadlocks(l), corrals(l), boxBytes(l), cuts(l) {
     occupied.assign(level.cellCount, 0);
     reachMark.assign(level.cellCount, 0);
     childMark.assign(level.cellCount, 0);
@@ -66,12 +71,6 @@ struct PushSearch::Impl {
     routeSeen.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
     routeFrom.assign(static_cast<std::size_t>(level.cellCount) * kDirections, -1);
     queue.resize(level.cellCount);
-    liveNumber.assign(level.cellCount, -1);
-    for (int cell = 0; cell < level.cellCount; ++cell) {
-      if (level.dead[cell]) continue;
-      liveNumber[cell] = static_cast<std::int16_t>(liveCell.size());
-      liveCell.push_back(static_cast<std::int16_t>(cell));
-    }
     allowed.assign(static_cast<std::size_t>(level.cellCount) * kDirections, 0);
     for (const std::int16_t goal : level.goals) {
       bool inRoom = false;
@@ -90,16 +89,11 @@ struct PushSearch::Impl {
   int boxCount = 0;
 
   std::vector<std::unique_ptr<Node[]>> nodeBlocks;
-  // The boxes of each position, in box bytes: one byte a box, the box's
-  // number among the cells a box may stand on, where the level has few
-  // enough of those; else its cell in two bytes.
+  // The boxes of each position, in box bytes.
   std::vector<std::unique_ptr<std::uint8_t[]>> boxBlocks;
+  BoxBytes boxBytes;
   std::size_t nodeCount = 0;
-  std::size_t positionBytes = 0;       // box bytes of a position in this run
   std::size_t blockPositionBytes = 0;  // what the kept box blocks have room for
-  bool oneByteBoxes = false;
-  std::vector<std::int16_t> liveNumber;  // by cell, -1 for a dead square
-  std::vector<std::int16_t> liveCell;    // by number
   std::vector<Slot> table;
   std::size_t tableUsed = 0;
   // Open positions by a key, and within one key by h, the lowest first (the
@@ -212,44 +206,41 @@ struct PushSearch::Impl {
   // A verdict's entry, roughly: its node, the allocator's header and a bucket.
   static constexpr std::size_t kVerdictBytes = sizeof(std::pair<const std::uint64_t, bool>) + 3 * sizeof(void*);
 
+  // The search backwards, while it grows and once it is full: its
+  // positions are looked for among the children, and its children among
+  // the stored positions.
+  struct PullHost final : PullSearch::Host {
+    explicit PullHost(Impl& search) : s(search) {}
+    bool fits(std::size_t more) override { return s.fits(more); }
+    bool holds(std::uint64_t hash, std::span<const std::int16_t> b, int region, std::uint32_t& id) override {
+      const Slot* slot = s.find(hash, b, region);
+      id = slot->id - 1;
+      return slot->id != 0;
+    }
+    Impl& s;
+  };
+  std::unique_ptr<PullSearch> pulls;
+  PullHost pullHost{*this};
+  bool pullsGrowing = false;
+  std::int64_t metPulled = -1;  // the position of the search backwards that a solution goes on from
+
   SearchResult result;
   std::uint64_t sharedPending = 0;
 
   Node& node(std::size_t i) { return nodeBlocks[i / kBlockNodes][i % kBlockNodes]; }
   std::uint8_t* boxBytesOf(std::size_t i) {
-    return boxBlocks[i / kBlockNodes].get() + (i % kBlockNodes) * positionBytes;
+    return boxBlocks[i / kBlockNodes].get() + (i % kBlockNodes) * boxBytes.size();
   }
-  void storeBoxes(std::size_t i, std::span<const std::int16_t> b) {
-    std::uint8_t* at = boxBytesOf(i);
-    if (oneByteBoxes) {
-      for (const std::int16_t cell : b) *at++ = static_cast<std::uint8_t>(liveNumber[cell]);
-    } else {
-      std::memcpy(at, b.data(), b.size_bytes());
-    }
-  }
-  void loadBoxes(std::size_t i, std::span<std::int16_t> b) {
-    const std::uint8_t* at = boxBytesOf(i);
-    if (oneByteBoxes) {
-      for (std::int16_t& cell : b) cell = liveCell[*at++];
-    } else {
-      std::memcpy(b.data(), at, b.size_bytes());
-    }
-  }
-  bool sameBoxes(std::size_t i, std::span<const std::int16_t> b) {
-    const std::uint8_t* at = boxBytesOf(i);
-    if (!oneByteBoxes) return std::memcmp(at, b.data(), b.size_bytes()) == 0;
-    for (const std::int16_t cell : b) {
-      if (*at++ != liveNumber[cell]) return false;
-    }
-    return true;
-  }
+  void storeBoxes(std::size_t i, std::span<const std::int16_t> b) { boxBytes.store(boxBytesOf(i), b); }
+  void loadBoxes(std::size_t i, std::span<std::int16_t> b) { boxBytes.load(boxBytesOf(i), b); }
+  bool sameBoxes(std::size_t i, std::span<const std::int16_t> b) { return boxBytes.same(boxBytesOf(i), b); }
 
   std::size_t bytesInUse() const {
     return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + blockPositionBytes) +
            table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) +
            (open.byKey.size() + cells.size() * 64) * sizeof(Bucket) + featureOf.size() * sizeof(std::uint32_t) +
            openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes() +
-           (corralVerdicts.size() + verdictsByCell.size()) * kVerdictBytes;
+           (corralVerdicts.size() + verdictsByCell.size()) * kVerdictBytes + (pulls ? pulls->bytes() : 0);
   }
   bool fits(std::size_t more) {
     // A request refused is no memory used: the peak counts granted ones.
@@ -264,11 +255,7 @@ struct PushSearch::Impl {
     boxes.assign(start.begin(), start.end());
     std::sort(boxes.begin(), boxes.end());
     sorted.resize(boxes.size());
-    // Boxes never move onto dead squares, so one byte a box does when at
-    // most 256 cells of the level are not dead and no box starts on one.
-    oneByteBoxes = liveCell.size() <= 256 &&
-                   std::all_of(boxes.begin(), boxes.end(), [&](std::int16_t cell) { return liveNumber[cell] >= 0; });
-    positionBytes = boxes.size() * (oneByteBoxes ? 1 : sizeof(std::int16_t));
+    const std::size_t positionBytes = boxBytes.choose(boxes);
     // Box blocks have room for some box bytes per position: a run that
     // needs more starts with new blocks. A few blocks are kept for the
     // next run, which is what the many small corral searches need.
@@ -534,6 +521,7 @@ struct PushSearch::Impl {
     sub.matching = config.matching;
     sub.freeze = config.freeze;
     sub.piCorrals = config.piCorrals;
+    sub.pulls = false;
     SearchLimits subLimits;
     subLimits.deadline = limits.deadline;
     subLimits.stop = limits.stop;
@@ -1033,6 +1021,10 @@ struct PushSearch::Impl {
       return kNoParent;
     }
     if (config.matching && config.incrementalBound) bound.keep(id);
+    if (pulls) {
+      metPulled = pulls->find(hash, sorted, region);
+      if (metPulled >= 0) return id;
+    }
     if (h == 0 && (config.weight > 1 || config.features)) return id;
     return kNoParent;
   }
@@ -1110,6 +1102,26 @@ struct PushSearch::Impl {
       }
     }
     std::reverse(result.pushes.begin(), result.pushes.end());
+    result.metPulls = metPulled >= 0;
+    if (metPulled >= 0) {
+      const std::size_t forward = result.pushes.size();
+      pulls->pushesToGoal(static_cast<std::uint32_t>(metPulled), result.pushes);
+      result.pushCount += static_cast<int>(result.pushes.size() - forward);
+    }
+  }
+
+  // Grows the search backwards by an expansion; true when it met this one,
+  // whose solution is then found.
+  bool growPulls() { return pullsGrowing && tookPullStep(pulls->step(pullHost, deadline)); }
+
+  // Notes how a step of the search backwards ended; true when it met this
+  // search, whose solution is then found.
+  bool tookPullStep(PullSearch::Step step) {
+    pullsGrowing = step == PullSearch::Step::Growing;
+    if (step != PullSearch::Step::Met) return false;
+    metPulled = pulls->met().pulled;
+    finish(pulls->met().host);
+    return true;
   }
 
   SearchResult run(std::span<const std::int16_t> start, int pusher, const SearchConfig& c, const SearchLimits& l) {
@@ -1120,6 +1132,9 @@ struct PushSearch::Impl {
     reset(start);
     corralVerdicts.clear();
     verdictsByCell.clear();
+    pulls = config.pulls ? std::make_unique<PullSearch>(level) : nullptr;
+    pullsGrowing = false;
+    metPulled = -1;
     if (config.matching && config.incrementalBound) {
       // Kept matchings take up to a sixteenth of the memory, within bounds.
       const std::size_t entry = bound.keptEntryBytes(boxCount);
@@ -1131,6 +1146,7 @@ struct PushSearch::Impl {
       bound.reserveKept(0, boxCount);
     }
     result.outcome = search(pusher);
+    if (pulls) result.states += pulls->states();
     if (limits.statesShared) limits.statesShared->fetch_add(sharedPending, std::memory_order_relaxed);
     result.peakBytes = std::max(result.peakBytes, bytesInUse());
     return std::move(result);
@@ -1161,6 +1177,12 @@ struct PushSearch::Impl {
       finish(id);
       return SearchOutcome::Solved;
     }
+    if (pulls) {
+      const std::size_t memory = limits.planBytes > 0 ? limits.planBytes : limits.memoryBytes;
+      if (tookPullStep(pulls->start(boxes, memory / kPullMemoryShare, pullHost))) return SearchOutcome::Solved;
+      // Not started (see PullSearch::start): nothing to look for.
+      if (pulls->states() == 0) pulls.reset();
+    }
     result.outcome = SearchOutcome::Exhausted;
     while (true) {
       std::size_t f = 0;
@@ -1175,6 +1197,8 @@ struct PushSearch::Impl {
       if (result.states >= limits.maxStates) return SearchOutcome::StateLimit;
       ++result.expanded;
       node(current).expanded = 1;
+      if (deadline.passed()) return timeOutcome();
+      if (result.expanded % kPullEvery == 0 && growPulls()) return SearchOutcome::Solved;
       if (deadline.passed()) return timeOutcome();
       const std::uint32_t solved = expand(current);
       if (stopsExpansion()) return result.outcome;

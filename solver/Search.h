@@ -21,7 +21,8 @@ struct SearchConfig {
   // Best-first order f = pushes + weight x bound: 1 is A*, more is greedier
   // and finds some solution of a hard puzzle sooner. A* finds the fewest
   // pushes only without the macros (tunnels and goal rooms off): a macro
-  // takes a box on by a fixed way, which may be longer than the shortest.
+  // takes a box on by a fixed way, which may be longer than the shortest;
+  // nor with pulls, whose way from a meeting is the first one found.
   int weight = 1;
   bool matching = true;          // Hungarian matching bound; off: nearest destination
   bool incrementalBound = true;  // a child's matching from its parent's, the moved box's row alone
@@ -32,6 +33,12 @@ struct SearchConfig {
   bool sameBoxFirst = true;      // the box pushed last is pushed again first, among equals
   bool tunnels = true;           // a box pushed into a tunnel goes on to its end
   bool goalRooms = true;         // a box pushed into a goal room goes on to its destination
+  // A search backwards from the solved positions grows beside this one, an
+  // expansion for every eight of this one's, in up to a 32nd of the memory:
+  // a position both reach is a solution (see PullSearch). Off unless asked
+  // for: on the warehouses the best-first orders solve more with it, the
+  // order by features fewer.
+  bool pulls = false;
   // The order by features instead of by f: positions filed by the boxes
   // packed and the parts of the floor cut off from the pusher, the cells
   // taken in turn, and within one the position reached by the fewest pushes
@@ -94,6 +101,8 @@ struct SearchResult {
   // exhausted search then shows only that every solution is far longer than
   // a game can hold, not that there is none.
   bool cutLong = false;
+  // The solution goes on from a position of the search backwards.
+  bool metPulls = false;
 };
 
 // Best-first search over box pushes. A position is the boxes and the region

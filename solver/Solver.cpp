@@ -26,6 +26,7 @@ SearchConfig provingConfig() {
   config.weight = 1;
   config.tunnels = false;
   config.goalRooms = false;
+  config.pulls = false;
   return config;
 }
 
@@ -34,7 +35,9 @@ std::vector<SearchConfig> portfolio(int threads) {
   // searches that go other ways, so that where one is stuck another may not
   // be: the same order without the same-box preference, a greedy best-first
   // order, the order by features without tunnels, and greedier best-first
-  // orders beyond.
+  // orders beyond. The best-first orders grow a search backwards beside
+  // them, which on the warehouses solves more with them and fewer with the
+  // order by features.
   std::vector<SearchConfig> configs;
   for (int i = 0; i < std::max(threads, 1); ++i) {
     SearchConfig config;
@@ -48,6 +51,7 @@ std::vector<SearchConfig> portfolio(int threads) {
         break;
       case 2:
         config.weight = 3;
+        config.pulls = true;
         break;
       case 3:
         config.features = true;
@@ -56,6 +60,7 @@ std::vector<SearchConfig> portfolio(int threads) {
       default:
         config.weight = 2 + 2 * (i - 4);
         config.sameBoxFirst = i % 2 == 0;
+        config.pulls = true;
     }
     configs.push_back(config);
   }
