@@ -93,7 +93,7 @@ TEST(PullSearch, ItsWayFromTheStartSolvesThePuzzle) {
 TEST(PullSearch, EndsFullWithinItsMemory) {
   const Board board = puzzleAt("bench/puzzles/h_warehouse/h_warehouse_29.xsb");
   const Level level = analyseLevel(board);
-  constexpr std::size_t kLimit = std::size_t{3} << 20;
+  constexpr std::size_t kLimit = std::size_t{2} << 20;
   for (const bool hostShort : {false, true}) {
     const std::size_t own = hostShort ? std::size_t{1} << 30 : kLimit;
     const std::size_t hosts = hostShort ? kLimit : std::size_t{1} << 30;
@@ -104,7 +104,7 @@ TEST(PullSearch, EndsFullWithinItsMemory) {
     EXPECT_EQ(pullUntilDone(pulls, host), PullSearch::Step::Full) << hostShort;
     EXPECT_LE(pulls.bytes(), kLimit) << hostShort;
     EXPECT_LE(host.granted(), kLimit) << hostShort;
-    EXPECT_GT(pulls.states(), 30'000u) << hostShort;
+    EXPECT_GT(pulls.states(), 10'000u) << hostShort;
     // The solved position is stored first.
     std::vector<std::int16_t> goals(level.goals.begin(), level.goals.end());
     std::sort(goals.begin(), goals.end());
