@@ -172,7 +172,7 @@ struct PullSearch::Impl {
     return true;
   }
 
-  Step start(std::span<const std::int16_t> startBoxes, std::size_t memory, Host& host) {
+  Step start(std::span<const std::int16_t> startBoxes, std::size_t memory, Host& host, Deadline& deadline) {
     memoryBytes = memory;
     if (startBoxes.size() != level.goals.size() || startBoxes.empty()) return Step::Exhausted;
     measureTowardsStart(startBoxes);
@@ -180,8 +180,8 @@ struct PullSearch::Impl {
     std::sort(boxes.begin(), boxes.end());
     sorted = boxes;
     boxBytes.choose(boxes);
-    const int h = bound(boxes);
-    if (h >= kNoMatching) return Step::Exhausted;
+    const int h = bound(boxes, &deadline);
+    if (h == kBoundAborted || h >= kNoMatching) return Step::Exhausted;
     std::uint64_t hash = 0;
     for (const std::int16_t cell : boxes) hash ^= level.boxKey[cell];
     // A solved position for every part of the floor beside a box: the
@@ -296,8 +296,9 @@ struct PullSearch::Impl {
 PullSearch::PullSearch(const Level& level) : impl_(std::make_unique<Impl>(level)) {}
 PullSearch::~PullSearch() = default;
 
-PullSearch::Step PullSearch::start(std::span<const std::int16_t> startBoxes, std::size_t memoryBytes, Host& host) {
-  return impl_->start(startBoxes, memoryBytes, host);
+PullSearch::Step PullSearch::start(std::span<const std::int16_t> startBoxes, std::size_t memoryBytes, Host& host,
+                                   Deadline& deadline) {
+  return impl_->start(startBoxes, memoryBytes, host, deadline);
 }
 
 PullSearch::Step PullSearch::step(Host& host, Deadline& deadline) { return impl_->step(host, deadline); }

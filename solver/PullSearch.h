@@ -53,8 +53,9 @@ class PullSearch {
 
   // Sets out from the solved positions of a puzzle whose boxes start on
   // `startBoxes`, with up to `memoryBytes` of the host's memory. Answers
-  // Growing, or how it ended already.
-  Step start(std::span<const std::int16_t> startBoxes, std::size_t memoryBytes, Host& host);
+  // Growing, or how it ended already: Exhausted with no position stored
+  // when it did not start (too many destinations, or the deadline).
+  Step start(std::span<const std::int16_t> startBoxes, std::size_t memoryBytes, Host& host, Deadline& deadline);
   // Expands the next open position.
   Step step(Host& host, Deadline& deadline);
 

@@ -1179,7 +1179,7 @@ struct PushSearch::Impl {
     }
     if (pulls) {
       const std::size_t memory = limits.planBytes > 0 ? limits.planBytes : limits.memoryBytes;
-      if (tookPullStep(pulls->start(boxes, memory / kPullMemoryShare, pullHost))) return SearchOutcome::Solved;
+      if (tookPullStep(pulls->start(boxes, memory / kPullMemoryShare, pullHost, deadline))) return SearchOutcome::Solved;
       // Not started (see PullSearch::start): nothing to look for.
       if (pulls->states() == 0) pulls.reset();
     }

@@ -41,10 +41,16 @@ const BigBoard kBigBoards[] = {
 TEST(Limits, TheClockHoldsOnHundredsOfBoxes) {
   for (const BigBoard& big : kBigBoards) {
     ASSERT_EQ(big.board.checkLegal(), LegalityResult::Legal) << big.name;
-    for (const int threads : {1, 2}) {
+    // One and two threads, and a best-first search with the search
+    // backwards beside it, as more threads run one.
+    SearchConfig pulling;
+    pulling.weight = 3;
+    pulling.pulls = true;
+    for (const int threads : {1, 2, 0}) {
       SolveOptions options;
       options.seconds = 0.3;
-      options.threads = threads;
+      options.threads = std::max(threads, 1);
+      if (threads == 0) options.configs = {pulling};
       const Clock::time_point start = Clock::now();
       const SolveReport report = SolvePuzzle(big.board, options);
       EXPECT_LT(secondsSince(start), options.seconds + kOverrun) << big.name << ", " << threads << " threads";

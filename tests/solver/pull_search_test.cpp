@@ -77,7 +77,9 @@ TEST(PullSearch, ItsWayFromTheStartSolvesThePuzzle) {
     const Level level = analyseLevel(board);
     PullSearch pulls(level);
     StartOnly host(level, std::size_t{256} << 20);
-    ASSERT_EQ(pulls.start(level.startBoxes, std::size_t{256} << 20, host), PullSearch::Step::Growing) << file;
+    Deadline deadline;
+    ASSERT_EQ(pulls.start(level.startBoxes, std::size_t{256} << 20, host, deadline), PullSearch::Step::Growing)
+        << file;
     ASSERT_EQ(pullUntilDone(pulls, host), PullSearch::Step::Met) << file;
     EXPECT_EQ(pulls.met().host, 7u) << file;
     std::vector<PushStep> pushes;
@@ -100,7 +102,8 @@ TEST(PullSearch, EndsFullWithinItsMemory) {
     PullSearch pulls(level);
     StartOnly host(level, hosts, true);
     host.pulls = &pulls;
-    ASSERT_EQ(pulls.start(level.startBoxes, own, host), PullSearch::Step::Growing) << hostShort;
+    Deadline deadline;
+    ASSERT_EQ(pulls.start(level.startBoxes, own, host, deadline), PullSearch::Step::Growing) << hostShort;
     EXPECT_EQ(pullUntilDone(pulls, host), PullSearch::Step::Full) << hostShort;
     EXPECT_LE(pulls.bytes(), kLimit) << hostShort;
     EXPECT_LE(host.granted(), kLimit) << hostShort;
@@ -131,7 +134,8 @@ TEST(PullSearch, DoesNotStartWithSpareDestinations) {
   const Level level = analyseLevel(board);
   PullSearch pulls(level);
   StartOnly host(level, std::size_t{1} << 20);
-  EXPECT_EQ(pulls.start(std::span(level.startBoxes).first(1), std::size_t{1} << 20, host),
+  Deadline deadline;
+  EXPECT_EQ(pulls.start(std::span(level.startBoxes).first(1), std::size_t{1} << 20, host, deadline),
             PullSearch::Step::Exhausted);
   EXPECT_EQ(pulls.states(), 0u);
 }
