@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "solver/Level.h"
@@ -16,6 +17,24 @@ namespace kistrel::solver {
 // where the level has at most 256 of those and no box stands on a dead
 // square; else each box's cell in two bytes. Boxes never move onto dead
 // squares, so the form chosen at the start holds for a whole search.
+// A position's boxes in order, as positions are stored and compared: the
+// ordered `boxes` with box i moved to `to`, moved along to its place, into
+// `sorted` (as many).
+inline void sortMovedBox(std::span<const std::int16_t> boxes, int i, int to, std::span<std::int16_t> sorted) {
+  std::copy(boxes.begin(), boxes.end(), sorted.begin());
+  const int count = static_cast<int>(sorted.size());
+  int k = i;
+  sorted[k] = static_cast<std::int16_t>(to);
+  while (k > 0 && sorted[k - 1] > sorted[k]) {
+    std::swap(sorted[k - 1], sorted[k]);
+    --k;
+  }
+  while (k + 1 < count && sorted[k + 1] < sorted[k]) {
+    std::swap(sorted[k + 1], sorted[k]);
+    ++k;
+  }
+}
+
 class BoxBytes {
  public:
   explicit BoxBytes(const Level& level) : number_(level.cellCount, -1) {

@@ -216,21 +216,6 @@ struct PullSearch::Impl {
     return Step::Growing;
   }
 
-  // The boxes with box i moved to `to`, in order, into `sorted`.
-  void sortChild(int i, int to) {
-    std::copy(boxes.begin(), boxes.end(), sorted.begin());
-    int k = i;
-    sorted[k] = static_cast<std::int16_t>(to);
-    while (k > 0 && sorted[k - 1] > sorted[k]) {
-      std::swap(sorted[k - 1], sorted[k]);
-      --k;
-    }
-    while (k + 1 < static_cast<int>(sorted.size()) && sorted[k + 1] < sorted[k]) {
-      std::swap(sorted[k + 1], sorted[k]);
-      ++k;
-    }
-  }
-
   Step step(Host& host, Deadline& deadline) {
     if (openEntries == 0) return Step::Exhausted;
     while (open[minF].empty()) ++minF;
@@ -256,7 +241,7 @@ struct PullSearch::Impl {
         if (pusher < 0 || occupied[pusher] || level.dead[to]) continue;
         occupied[box] = 0;
         occupied[to] = 1;
-        sortChild(static_cast<int>(i), to);
+        sortMovedBox(boxes, static_cast<int>(i), to, sorted);
         const int region = flood(pusher, childMark, childStamp);
         const std::uint64_t hash = parent.hash ^ level.boxKey[box] ^ level.boxKey[to];
         if (find(hash, sorted, region) < 0) outcome = addChild(id, parent, hash, box, to, region, d, host);

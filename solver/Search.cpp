@@ -941,29 +941,13 @@ struct PushSearch::Impl {
     return true;
   }
 
-  // The child's boxes in order: the parent's with box i moved to `to`,
-  // moved along to its place.
-  void sortChild(int i, int to) {
-    std::copy(boxes.begin(), boxes.end(), sorted.begin());
-    int k = i;
-    sorted[k] = static_cast<std::int16_t>(to);
-    while (k > 0 && sorted[k - 1] > sorted[k]) {
-      std::swap(sorted[k - 1], sorted[k]);
-      --k;
-    }
-    while (k + 1 < boxCount && sorted[k + 1] < sorted[k]) {
-      std::swap(sorted[k + 1], sorted[k]);
-      ++k;
-    }
-  }
-
   std::uint32_t tryChild(std::uint32_t parentId, const Node& parent, std::uint64_t parentBoxHash, int i,
                          int from, int to, int pusherCell, int d, int count, const std::vector<PushStep>* route) {
     if (config.freeze && isFreezeDeadlock(level, occupied, to)) return kNoParent;
     const std::uint64_t hash = parentBoxHash ^ level.boxKey[from] ^ level.boxKey[to];
     prefetchSlot(hash);
     boxes[i] = static_cast<std::int16_t>(to);
-    sortChild(i, to);
+    sortMovedBox(boxes, i, to, sorted);
     const int region = childRegionOf(from, to, pusherCell, count == 1 && route == nullptr);
     for (const std::int16_t cell : limits.escape) {
       if (inChildRegion(cell)) {
