@@ -1130,8 +1130,10 @@ struct PushSearch::Impl {
       bound.reserveKept(0, boxCount);
     }
     result.outcome = search(pusher);
-    if (pulls) result.states += pulls->states();
-    if (limits.statesShared) limits.statesShared->fetch_add(sharedPending, std::memory_order_relaxed);
+    // The positions of the search backwards count too, at the end.
+    const std::uint64_t pulled = pulls ? pulls->states() : 0;
+    result.states += pulled;
+    if (limits.statesShared) limits.statesShared->fetch_add(sharedPending + pulled, std::memory_order_relaxed);
     result.peakBytes = std::max(result.peakBytes, bytesInUse());
     return std::move(result);
   }
