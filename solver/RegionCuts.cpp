@@ -20,11 +20,18 @@ void RegionCuts::build(int root, const std::vector<std::uint8_t>& occupied, std:
   mark_ = &mark;
   stamp_ = stamp;
   int placed = 0, depth = 0;
+  first_ = second_ = INT_MAX;
   const auto place = [&](int cell, int from) {
     mark[cell] = stamp;
     at_[cell] = Place{placed, 0, placed, cell, static_cast<std::int16_t>(from), 0};
     byOrder_[placed++] = static_cast<std::int16_t>(cell);
     stack_[depth++] = static_cast<std::int16_t>(cell);
+    if (cell < first_) {
+      second_ = first_;
+      first_ = cell;
+    } else if (cell < second_) {
+      second_ = cell;
+    }
   };
   place(root, -1);
   while (depth > 0) {
@@ -57,16 +64,16 @@ void RegionCuts::build(int root, const std::vector<std::uint8_t>& occupied, std:
       up.first = std::min(up.first, here.first);
     }
   }
-  firstBefore_[0] = second_ = INT_MAX;
-  for (int k = 0; k < placed; ++k) {
-    const int cell = byOrder_[k];
-    if (cell > firstBefore_[k]) second_ = std::min(second_, cell);
-    firstBefore_[k + 1] = std::min(firstBefore_[k], cell);
-    if (cell < firstBefore_[k]) second_ = firstBefore_[k];
-  }
-  first_ = firstBefore_[placed];
-  firstFrom_[placed] = INT_MAX;
-  for (int k = placed - 1; k >= 0; --k) firstFrom_[k] = std::min<int>(firstFrom_[k + 1], byOrder_[k]);
+  placed_ = placed;
+  orderFirsts_ = false;
+}
+
+void RegionCuts::findOrderFirsts() const {
+  firstBefore_[0] = INT_MAX;
+  for (int k = 0; k < placed_; ++k) firstBefore_[k + 1] = std::min<int>(firstBefore_[k], byOrder_[k]);
+  firstFrom_[placed_] = INT_MAX;
+  for (int k = placed_ - 1; k >= 0; --k) firstFrom_[k] = std::min<int>(firstFrom_[k + 1], byOrder_[k]);
+  orderFirsts_ = true;
 }
 
 int RegionCuts::partOf(int cell, int cut) const {
@@ -89,6 +96,7 @@ int RegionCuts::firstOf(int part, int cut) const {
   if (part >= 0) return at_[part].first;
   // The root's part: the region outside the subtree of `cut`, and the
   // subtrees below `cut` that reach above it.
+  if (!orderFirsts_) findOrderFirsts();
   int first = std::min(firstBefore_[at_[cut].order], firstFrom_[at_[cut].end]);
   for (const std::int16_t n : level_.next[cut]) {
     if (isChildOf(n, cut) && !separates(n, cut)) first = std::min(first, at_[n].first);

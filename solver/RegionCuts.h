@@ -60,8 +60,12 @@ class RegionCuts {
   std::vector<Place> at_;  // by cell
   // By place: the cell, and the first cell of the places before it and of
   // those from it on.
+  // The latter two are found when first asked for: most walks need none.
   std::vector<std::int16_t> byOrder_, stack_;
-  std::vector<int> firstBefore_, firstFrom_;
+  mutable std::vector<int> firstBefore_, firstFrom_;
+  mutable bool orderFirsts_ = false;
+  void findOrderFirsts() const;
+  int placed_ = 0;
   int first_ = 0, second_ = 0;
 };
 
