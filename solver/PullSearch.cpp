@@ -2,7 +2,6 @@
 #include "solver/PullSearch.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "solver/BoxBytes.h"
 #include "solver/LowerBound.h"

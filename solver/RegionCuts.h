@@ -59,14 +59,14 @@ class RegionCuts {
   std::uint32_t stamp_ = 0;
   std::vector<Place> at_;  // by cell
   // By place: the cell, and the first cell of the places before it and of
-  // those from it on.
-  // The latter two are found when first asked for: most walks need none.
+  // those from it on. Those two are found when a cut first asks for them:
+  // most walks need neither.
   std::vector<std::int16_t> byOrder_, stack_;
   mutable std::vector<int> firstBefore_, firstFrom_;
   mutable bool orderFirsts_ = false;
-  void findOrderFirsts() const;
   int placed_ = 0;
   int first_ = 0, second_ = 0;
+  void findOrderFirsts() const;
 };
 
 }  // namespace kistrel::solver

@@ -1164,8 +1164,8 @@ struct PushSearch::Impl {
       return SearchOutcome::Solved;
     }
     if (pulls) {
-      const std::size_t memory = limits.planBytes > 0 ? limits.planBytes : limits.memoryBytes;
-      if (tookPullStep(pulls->start(boxes, memory / kPullMemoryShare, pullHost, deadline))) return SearchOutcome::Solved;
+      const std::size_t memory = (limits.planBytes > 0 ? limits.planBytes : limits.memoryBytes) / kPullMemoryShare;
+      if (tookPullStep(pulls->start(boxes, memory, pullHost, deadline))) return SearchOutcome::Solved;
       // Not started (see PullSearch::start): nothing to look for.
       if (pulls->states() == 0) pulls.reset();
     }

@@ -22,7 +22,8 @@ using test_support::walkedRegion;
 
 // A host that holds the start position alone, as a push search does before
 // its first expansion: the search backwards meets it when every box is
-// pulled back to where it starts and the pusher into its start region.
+// pulled back to where it starts and the pusher into its start region. With
+// `never` it holds nothing, and the search backwards only grows.
 class StartOnly final : public PullSearch::Host {
  public:
   StartOnly(const Level& level, std::size_t memoryBytes, bool never = false)
@@ -42,7 +43,8 @@ class StartOnly final : public PullSearch::Host {
   }
   bool holds(std::uint64_t hash, std::span<const std::int16_t> boxes, int region, std::uint32_t& id) override {
     id = 7;
-    return !never_ && hash == hash_ && region == region_ && std::equal(boxes.begin(), boxes.end(), boxes_.begin(), boxes_.end());
+    return !never_ && hash == hash_ && region == region_ &&
+           std::equal(boxes.begin(), boxes.end(), boxes_.begin(), boxes_.end());
   }
   std::size_t granted() const { return granted_; }
   const PullSearch* pulls = nullptr;
@@ -108,7 +110,7 @@ TEST(PullSearch, EndsFullWithinItsMemory) {
     EXPECT_LE(pulls.bytes(), kLimit) << hostShort;
     EXPECT_LE(host.granted(), kLimit) << hostShort;
     EXPECT_GT(pulls.states(), 10'000u) << hostShort;
-    // The solved position is stored first.
+    // A solved position, stored at the start, is found.
     std::vector<std::int16_t> goals(level.goals.begin(), level.goals.end());
     std::sort(goals.begin(), goals.end());
     std::uint64_t hash = 0;
@@ -142,7 +144,7 @@ TEST(PullSearch, DoesNotStartWithSpareDestinations) {
 
 // A push search with the search backwards beside it solves where the two
 // meet, and the solution, its forward part and the pulls read forwards,
-// plays by the game's rules; a search without it solves the same puzzles.
+// plays by the game's rules.
 TEST(PullSearch, APushSearchThatMeetsItSolves) {
   SearchConfig features, aStar, greedy;
   features.features = true;
