@@ -51,6 +51,9 @@ struct PullSearch::Impl {
   std::size_t minF = 0, openEntries = 0;
   std::size_t memoryBytes = 0;
   Meeting meeting;
+  // A position was left out for its long way, or an expansion cut short:
+  // then the positions stored may not be all it can pull to.
+  bool leftOut = false;
 
   std::vector<std::int16_t> boxes, sorted;
   std::vector<std::uint8_t> occupied;
@@ -227,6 +230,7 @@ struct PullSearch::Impl {
     flood(parent.region, reachMark, reachStamp);
     if (bound(boxes, &deadline) == kBoundAborted) {
       for (const std::int16_t b : boxes) occupied[b] = 0;
+      leftOut = true;
       return Step::Growing;
     }
     Step outcome = Step::Growing;
@@ -246,7 +250,10 @@ struct PullSearch::Impl {
         if (find(hash, sorted, region) < 0) outcome = addChild(id, parent, hash, box, to, region, d, host);
         occupied[to] = 0;
         occupied[box] = 1;
-        if (deadline.passed()) break;
+        if (deadline.passed()) {
+          leftOut = true;
+          break;
+        }
       }
     }
     for (const std::int16_t b : boxes) occupied[b] = 0;
@@ -257,7 +264,11 @@ struct PullSearch::Impl {
                 Host& host) {
     const int g = parent.g + 1;
     const int h = bound.moved(box, to);
-    if (h >= kNoMatching || g > UINT16_MAX || h > UINT16_MAX) return Step::Growing;
+    if (h >= kNoMatching) return Step::Growing;
+    if (g > UINT16_MAX || h > UINT16_MAX) {
+      leftOut = true;
+      return Step::Growing;
+    }
     // Read forwards, the box on `to` is pushed back onto `box`.
     const Node n{hash,
                  parentId,
@@ -292,6 +303,8 @@ std::int64_t PullSearch::find(std::uint64_t hash, std::span<const std::int16_t> 
 }
 
 PullSearch::Meeting PullSearch::met() const { return impl_->meeting; }
+
+bool PullSearch::provesNoSolution() const { return impl_->openEntries == 0 && impl_->nodeCount > 0 && !impl_->leftOut; }
 
 void PullSearch::pushesToGoal(std::uint32_t id, std::vector<PushStep>& out) const {
   for (std::uint32_t at = id; impl_->node(at).parent != kNone; at = impl_->node(at).parent) {

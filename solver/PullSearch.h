@@ -68,6 +68,10 @@ class PullSearch {
     std::uint32_t pulled = 0;
   };
   Meeting met() const;
+  // After Exhausted: every position it can pull to from the solved ones is
+  // stored, and the host held none of them. A host that holds the start
+  // position then has a puzzle without a solution.
+  bool provesNoSolution() const;
   // The pushes that take the stored position `id` to a solved position.
   void pushesToGoal(std::uint32_t id, std::vector<PushStep>& out) const;
 

@@ -222,6 +222,7 @@ struct PushSearch::Impl {
   std::unique_ptr<PullSearch> pulls;
   PullHost pullHost{*this};
   bool pullsGrowing = false;
+  bool pullsProvedNone = false;
   std::int64_t metPulled = -1;  // the position of the search backwards that a solution goes on from
 
   SearchResult result;
@@ -1099,9 +1100,16 @@ struct PushSearch::Impl {
   bool growPulls() { return pullsGrowing && tookPullStep(pulls->step(pullHost, deadline)); }
 
   // Notes how a step of the search backwards ended; true when it met this
-  // search, whose solution is then found.
+  // search, whose solution is then found. When it has pulled to every
+  // position it can without coming to this search's start, the puzzle has
+  // no solution, whatever macros this search used.
   bool tookPullStep(PullSearch::Step step) {
     pullsGrowing = step == PullSearch::Step::Growing;
+    if (step == PullSearch::Step::Exhausted && pulls->provesNoSolution()) {
+      pullsProvedNone = true;
+      result.usedMacros = false;
+      result.cutLong = false;
+    }
     if (step != PullSearch::Step::Met) return false;
     metPulled = pulls->met().pulled;
     finish(pulls->met().host);
@@ -1118,6 +1126,7 @@ struct PushSearch::Impl {
     verdictsByCell.clear();
     pulls = config.pulls ? std::make_unique<PullSearch>(level) : nullptr;
     pullsGrowing = false;
+    pullsProvedNone = false;
     metPulled = -1;
     if (config.matching && config.incrementalBound) {
       // Kept matchings take up to a sixteenth of the memory, within bounds.
@@ -1185,6 +1194,7 @@ struct PushSearch::Impl {
       node(current).expanded = 1;
       if (deadline.passed()) return timeOutcome();
       if (result.expanded % kPullEvery == 0 && growPulls()) return SearchOutcome::Solved;
+      if (pullsProvedNone) return SearchOutcome::Exhausted;
       if (deadline.passed()) return timeOutcome();
       const std::uint32_t solved = expand(current);
       if (stopsExpansion()) return result.outcome;

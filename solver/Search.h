@@ -35,9 +35,10 @@ struct SearchConfig {
   bool goalRooms = true;         // a box pushed into a goal room goes on to its destination
   // A search backwards from the solved positions grows beside this one, an
   // expansion for every eight of this one's, in up to a 32nd of the memory:
-  // a position both reach is a solution (see PullSearch). Off unless asked
-  // for: on the warehouses the best-first orders solve more with it, the
-  // order by features fewer.
+  // a position both reach is a solution (see PullSearch), and when it has
+  // pulled to every position it can without reaching the start, there is
+  // none. Off unless asked for: on the warehouses the best-first orders
+  // solve more with it, the order by features fewer.
   bool pulls = false;
   // The order by features instead of by f: positions filed by the boxes
   // packed and the parts of the floor cut off from the pusher, the cells

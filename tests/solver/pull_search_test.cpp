@@ -9,6 +9,7 @@
 #include "solver/PullSearch.h"
 #include "solver/Search.h"
 #include "solver/Solution.h"
+#include "solver/Solver.h"
 #include "solver/SolverFixtures.h"
 
 // The search backwards on its own, and met by the push search.
@@ -17,6 +18,8 @@ namespace kistrel::solver {
 namespace {
 
 using test_support::boardFrom;
+using test_support::boxesOf;
+using test_support::ExhaustivePushes;
 using test_support::puzzleAt;
 using test_support::walkedRegion;
 
@@ -170,6 +173,81 @@ TEST(PullSearch, APushSearchThatMeetsItSolves) {
     }
   }
   EXPECT_GT(met, 0);
+}
+
+// No solution: the box by the pusher can be taken to either destination,
+// but the other box never to the other one. The tunnel in the middle row
+// takes a box on by a macro, so a push search that tries every position
+// shows nothing.
+const Board kNoWayHome = boardFrom({
+    "##########",
+    "#        #",
+    "#       ##",
+    "### $ ## #",
+    "#  @$    #",
+    "#   ##   #",
+    "# .  .  ##",
+    "##########",
+});
+
+SearchConfig greedyWithPulls() {
+  SearchConfig config;
+  config.weight = 3;
+  config.pulls = true;
+  return config;
+}
+
+// Having pulled to every position it can without meeting the push search's
+// start, the search backwards proves that there is no solution, which the
+// push search with its macros cannot; and it never proves it where there is
+// one. From every position of small puzzles, dead or not.
+TEST(PullSearch, ProvesThatThereIsNoSolutionExactlyWhereThereIsNone) {
+  const SearchConfig pulling = greedyWithPulls();
+  SearchConfig pushing = pulling;
+  pushing.pulls = false;
+  {
+    const Level level = analyseLevel(kNoWayHome);
+    PushSearch search(level);
+    const SearchResult alone = search.run(level.startBoxes, level.startPusher, pushing, SearchLimits{});
+    EXPECT_EQ(alone.outcome, SearchOutcome::Exhausted);
+    EXPECT_TRUE(alone.usedMacros);
+    const SearchResult met = search.run(level.startBoxes, level.startPusher, pulling, SearchLimits{});
+    EXPECT_EQ(met.outcome, SearchOutcome::Exhausted);
+    EXPECT_FALSE(met.usedMacros);
+    SolveOptions options;
+    options.configs = {pulling};
+    EXPECT_EQ(SolvePuzzle(kNoWayHome, options).verdict, Verdict::NoSolution);
+  }
+  const Board kTwoRooms = boardFrom({
+      "##########",
+      "#   #    #",
+      "# $   $. #",
+      "#  .# @  #",
+      "##########",
+  });
+  int proofs = 0, solved = 0;
+  for (const Board& start : {kNoWayHome, kTwoRooms}) {
+    const Level level = analyseLevel(start);
+    const ExhaustivePushes truth(start);
+    PushSearch search(level);
+    for (int id = 0; id < truth.positions(); ++id) {
+      const Board& position = truth.board(id);
+      const Position at = *position.findPusher();
+      const int pusher = level.cellAt[Board::index(at.row, at.col)];
+      const SearchResult result = search.run(boxesOf(level, position), pusher, pulling, SearchLimits{});
+      const bool proof = result.outcome == SearchOutcome::Exhausted && !result.usedMacros && !result.cutLong;
+      if (proof) {
+        ++proofs;
+        EXPECT_EQ(truth.fewestPushes(id), -1) << kistrel::test_support::rowsOf(position, 8);
+      } else {
+        ASSERT_EQ(result.outcome, SearchOutcome::Solved) << kistrel::test_support::rowsOf(position, 8);
+        EXPECT_GE(truth.fewestPushes(id), 0);
+        ++solved;
+      }
+    }
+  }
+  EXPECT_GT(proofs, 10);
+  EXPECT_GT(solved, 10);
 }
 
 }  // namespace
