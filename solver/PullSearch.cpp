@@ -5,13 +5,14 @@
 
 #include "solver/BoxBytes.h"
 #include "solver/LowerBound.h"
+#include "solver/PositionBlocks.h"
+#include "solver/RegionWalk.h"
 
 namespace kistrel::solver {
 
 namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
-constexpr std::size_t kBlockNodes = std::size_t{1} << 14;
 constexpr std::size_t kFirstTable = std::size_t{1} << 12;
 constexpr int kWeight = 2;
 
@@ -28,7 +29,7 @@ struct Node {
 }  // namespace
 
 struct PullSearch::Impl {
-  explicit Impl(const Level& l) : level(l), boxBytes(l), towardsStart(l), bound(towardsStart) {
+  explicit Impl(const Level& l) : level(l), positions(l), towardsStart(l), bound(towardsStart) {
     occupied.assign(level.cellCount, 0);
     reachMark.assign(level.cellCount, 0);
     childMark.assign(level.cellCount, 0);
@@ -36,15 +37,12 @@ struct PullSearch::Impl {
   }
 
   const Level& level;
-  BoxBytes boxBytes;
+  PositionBlocks<Node> positions;
   // The level with the start cells of the boxes for destinations and the
   // pulls that bring a box there for distances, for the matching bound of
   // the pulls still needed.
   Level towardsStart;
   MatchingBound bound;
-  std::vector<std::unique_ptr<Node[]>> nodeBlocks;
-  std::vector<std::unique_ptr<std::uint8_t[]>> boxBlocks;
-  std::size_t nodeCount = 0;
   std::vector<std::uint32_t> table;  // node number + 1, 0 for a free slot
   std::size_t tableUsed = 0;
   std::vector<std::vector<std::uint32_t>> open;  // by f, last in first out
@@ -62,42 +60,19 @@ struct PullSearch::Impl {
   std::vector<std::int16_t> queue;  // the cells of the last walk
   int floodCount = 0;
 
-  Node& node(std::size_t i) { return nodeBlocks[i / kBlockNodes][i % kBlockNodes]; }
-  const Node& node(std::size_t i) const { return nodeBlocks[i / kBlockNodes][i % kBlockNodes]; }
-  std::uint8_t* boxBytesOf(std::size_t i) const {
-    return boxBlocks[i / kBlockNodes].get() + (i % kBlockNodes) * boxBytes.size();
-  }
+  const Node& node(std::size_t i) const { return positions.node(i); }
 
   std::size_t bytes() const {
-    return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + boxBytes.size()) + table.size() * sizeof(std::uint32_t) +
+    return positions.bytes() + table.size() * sizeof(std::uint32_t) +
            openEntries * sizeof(std::uint32_t) + open.size() * sizeof(std::vector<std::uint32_t>) +
            towardsStart.distance.size() * sizeof(std::uint16_t);
   }
   bool fits(std::size_t more, Host& host) { return bytes() + more <= memoryBytes && host.fits(more); }
 
   // The first cell of the pusher's region from `from` among the occupied
-  // cells, its cells marked with a new stamp.
+  // cells, its cells marked with a new stamp and listed in `queue`.
   int flood(int from, std::vector<std::uint32_t>& mark, std::uint32_t& stamp) {
-    if (++stamp == 0) {
-      std::fill(mark.begin(), mark.end(), 0);
-      stamp = 1;
-    }
-    int head = 0, tail = 0;
-    queue[tail++] = static_cast<std::int16_t>(from);
-    mark[from] = stamp;
-    int first = from;
-    while (head < tail) {
-      const int cell = queue[head++];
-      first = std::min(first, cell);
-      for (const std::int16_t n : level.next[cell]) {
-        if (n >= 0 && mark[n] != stamp && !occupied[n]) {
-          mark[n] = stamp;
-          queue[tail++] = n;
-        }
-      }
-    }
-    floodCount = tail;
-    return first;
+    return walkFrom(level, from, mark, stamp, queue, floodCount, [&](int cell) { return occupied[cell] != 0; });
   }
 
   // The pulls that bring a box alone from each cell to each start cell:
@@ -130,7 +105,7 @@ struct PullSearch::Impl {
       const std::uint32_t entry = table[slot];
       if (entry == 0) return -1;
       const Node& n = node(entry - 1);
-      if (n.hash == hash && n.region == region && boxBytes.same(boxBytesOf(entry - 1), b)) return entry - 1;
+      if (n.hash == hash && n.region == region && positions.sameBoxes(entry - 1, b)) return entry - 1;
     }
   }
 
@@ -151,18 +126,12 @@ struct PullSearch::Impl {
   // Stores a new position and files it open; false when memory is used up.
   bool add(const Node& n, std::span<const std::int16_t> b, Host& host, std::uint32_t& id) {
     if ((tableUsed + 1) * 2 > table.size() && !growTable(host)) return false;
-    if (nodeCount % kBlockNodes == 0 && nodeCount / kBlockNodes >= nodeBlocks.size()) {
-      if (!fits(kBlockNodes * (sizeof(Node) + boxBytes.size()), host)) return false;
-      nodeBlocks.push_back(std::make_unique_for_overwrite<Node[]>(kBlockNodes));
-      boxBlocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockNodes * boxBytes.size()));
-    }
+    if (const std::size_t room = positions.roomNeeded(); room > 0 && !fits(room, host)) return false;
     const std::size_t f = static_cast<std::size_t>(n.g) + kWeight * static_cast<std::size_t>(n.h);
     if (!fits(sizeof(std::uint32_t) + (f >= open.size() ? 64 * sizeof(std::vector<std::uint32_t>) : 0), host)) {
       return false;
     }
-    id = static_cast<std::uint32_t>(nodeCount++);
-    node(id) = n;
-    boxBytes.store(boxBytesOf(id), b);
+    id = positions.add(n, b);
     std::size_t slot = n.hash & (table.size() - 1);
     while (table[slot] != 0) slot = (slot + 1) & (table.size() - 1);
     table[slot] = id + 1;
@@ -181,7 +150,7 @@ struct PullSearch::Impl {
     boxes.assign(level.goals.begin(), level.goals.end());
     std::sort(boxes.begin(), boxes.end());
     sorted = boxes;
-    boxBytes.choose(boxes);
+    positions.start(boxes, 0);
     const int h = bound(boxes, &deadline);
     if (h == kBoundAborted || h >= kNoMatching) return Step::Exhausted;
     std::uint64_t hash = 0;
@@ -225,7 +194,7 @@ struct PullSearch::Impl {
     open[minF].pop_back();
     --openEntries;
     const Node parent = node(id);
-    boxBytes.load(boxBytesOf(id), boxes);
+    positions.loadBoxes(id, boxes);
     for (const std::int16_t b : boxes) occupied[b] = 1;
     flood(parent.region, reachMark, reachStamp);
     if (bound(boxes, &deadline) == kBoundAborted) {
@@ -304,7 +273,7 @@ std::int64_t PullSearch::find(std::uint64_t hash, std::span<const std::int16_t> 
 
 PullSearch::Meeting PullSearch::met() const { return impl_->meeting; }
 
-bool PullSearch::provesNoSolution() const { return impl_->openEntries == 0 && impl_->nodeCount > 0 && !impl_->leftOut; }
+bool PullSearch::provesNoSolution() const { return impl_->openEntries == 0 && impl_->positions.count() > 0 && !impl_->leftOut; }
 
 void PullSearch::pushesToGoal(std::uint32_t id, std::vector<PushStep>& out) const {
   for (std::uint32_t at = id; impl_->node(at).parent != kNone; at = impl_->node(at).parent) {
@@ -314,6 +283,6 @@ void PullSearch::pushesToGoal(std::uint32_t id, std::vector<PushStep>& out) cons
 }
 
 std::size_t PullSearch::bytes() const { return impl_->bytes(); }
-std::uint64_t PullSearch::states() const { return impl_->nodeCount; }
+std::uint64_t PullSearch::states() const { return impl_->positions.count(); }
 
 }  // namespace kistrel::solver

@@ -9,15 +9,16 @@
 #include "solver/DeadlockTable.h"
 #include "solver/Deadlocks.h"
 #include "solver/PiCorrals.h"
+#include "solver/PositionBlocks.h"
 #include "solver/PullSearch.h"
 #include "solver/RegionCuts.h"
+#include "solver/RegionWalk.h"
 
 namespace kistrel::solver {
 
 namespace {
 
 constexpr std::uint32_t kNoParent = UINT32_MAX;
-constexpr std::size_t kBlockNodes = std::size_t{1} << 14;
 constexpr std::size_t kSmallTable = std::size_t{1} << 12;
 // A corral is proven dead by a search of its boxes alone; these bound it.
 constexpr int kMaxCorralBoxes = 12;
@@ -26,15 +27,6 @@ constexpr std::uint64_t kCorralStates = 1000;
 // part of its memory.
 constexpr std::uint64_t kPullEvery = 8;
 constexpr std::size_t kPullMemoryShare = 32;
-
-// Starts a new round of marks: a cell is marked in this round when its mark
-// equals the stamp, so nothing needs clearing until the stamp wraps.
-void nextStamp(std::vector<std::uint32_t>& mark, std::uint32_t& stamp) {
-  if (++stamp == 0) {
-    std::fill(mark.begin(), mark.end(), 0);
-    stamp = 1;
-  }
-}
 
 struct Node {
   std::uint64_t hash;    // of the boxes alone
@@ -61,7 +53,7 @@ struct Slot {
 }  // namespace
 
 struct PushSearch::Impl {
-  explicit Impl(const Level& l) : level(l), bound(l), deadlocks(l), corrals(l), boxBytes(l), cuts(l) {
+  explicit Impl(const Level& l) : level(l), bound(l), deadlocks(l), corrals(l), positions(l), cuts(l) {
     occupied.assign(level.cellCount, 0);
     reachMark.assign(level.cellCount, 0);
     childMark.assign(level.cellCount, 0);
@@ -88,12 +80,7 @@ struct PushSearch::Impl {
   Deadline deadline;
   int boxCount = 0;
 
-  std::vector<std::unique_ptr<Node[]>> nodeBlocks;
-  // The boxes of each position, in box bytes.
-  std::vector<std::unique_ptr<std::uint8_t[]>> boxBlocks;
-  BoxBytes boxBytes;
-  std::size_t nodeCount = 0;
-  std::size_t blockPositionBytes = 0;  // what the kept box blocks have room for
+  PositionBlocks<Node> positions;
   std::vector<Slot> table;
   std::size_t tableUsed = 0;
   // Open positions by a key, and within one key by h, the lowest first (the
@@ -228,17 +215,12 @@ struct PushSearch::Impl {
   SearchResult result;
   std::uint64_t sharedPending = 0;
 
-  Node& node(std::size_t i) { return nodeBlocks[i / kBlockNodes][i % kBlockNodes]; }
-  std::uint8_t* boxBytesOf(std::size_t i) {
-    return boxBlocks[i / kBlockNodes].get() + (i % kBlockNodes) * boxBytes.size();
-  }
-  void storeBoxes(std::size_t i, std::span<const std::int16_t> b) { boxBytes.store(boxBytesOf(i), b); }
-  void loadBoxes(std::size_t i, std::span<std::int16_t> b) { boxBytes.load(boxBytesOf(i), b); }
-  bool sameBoxes(std::size_t i, std::span<const std::int16_t> b) { return boxBytes.same(boxBytesOf(i), b); }
+  Node& node(std::size_t i) { return positions.node(i); }
+  void loadBoxes(std::size_t i, std::span<std::int16_t> b) { positions.loadBoxes(i, b); }
+  bool sameBoxes(std::size_t i, std::span<const std::int16_t> b) { return positions.sameBoxes(i, b); }
 
   std::size_t bytesInUse() const {
-    return nodeBlocks.size() * kBlockNodes * (sizeof(Node) + blockPositionBytes) +
-           table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) +
+    return positions.bytes() + table.size() * sizeof(Slot) + openEntries * sizeof(std::uint32_t) +
            (open.byKey.size() + cells.size() * 64) * sizeof(Bucket) + featureOf.size() * sizeof(std::uint32_t) +
            openLists * sizeof(std::vector<std::uint32_t>) + routeBytes + deadlocks.bytes() + bound.keptBytes() +
            (corralVerdicts.size() + verdictsByCell.size()) * kVerdictBytes + (pulls ? pulls->bytes() : 0);
@@ -256,21 +238,10 @@ struct PushSearch::Impl {
     boxes.assign(start.begin(), start.end());
     std::sort(boxes.begin(), boxes.end());
     sorted.resize(boxes.size());
-    const std::size_t positionBytes = boxBytes.choose(boxes);
-    // Box blocks have room for some box bytes per position: a run that
-    // needs more starts with new blocks. A few blocks are kept for the
-    // next run, which is what the many small corral searches need.
-    if (positionBytes > blockPositionBytes) {
-      nodeBlocks.clear();
-      boxBlocks.clear();
-      blockPositionBytes = positionBytes;
-    }
+    // A few blocks are kept for the next run, which is what the many small
+    // corral searches need.
     constexpr std::size_t kKeptBlocks = 2;
-    if (nodeBlocks.size() > kKeptBlocks) {
-      nodeBlocks.resize(kKeptBlocks);
-      boxBlocks.resize(kKeptBlocks);
-    }
-    nodeCount = 0;
+    positions.start(boxes, kKeptBlocks);
     if (table.size() != kSmallTable) {
       table.assign(kSmallTable, Slot{0, 0});
     } else {
@@ -298,23 +269,7 @@ struct PushSearch::Impl {
   // the region.
   template <typename Blocked>
   int flood(int from, std::vector<std::uint32_t>& mark, std::uint32_t& stamp, Blocked blocked) {
-    nextStamp(mark, stamp);
-    int head = 0, tail = 0;
-    queue[tail++] = static_cast<std::int16_t>(from);
-    mark[from] = stamp;
-    int first = from;
-    while (head < tail) {
-      const int cell = queue[head++];
-      first = std::min(first, cell);
-      for (const std::int16_t n : level.next[cell]) {
-        if (n >= 0 && mark[n] != stamp && !blocked(n)) {
-          mark[n] = stamp;
-          queue[tail++] = n;
-        }
-      }
-    }
-    floodCount = tail;
-    return first;
+    return walkFrom(level, from, mark, stamp, queue, floodCount, blocked);
   }
 
   // The pusher's region around the occupied cells.
@@ -418,19 +373,8 @@ struct PushSearch::Impl {
 
   // Stores a new position; false when memory is used up.
   bool add(const Node& n, std::span<const std::int16_t> b, Slot*& slot, std::uint32_t& id) {
-    if (nodeCount % kBlockNodes == 0) {
-      const std::size_t block = nodeCount / kBlockNodes;
-      if (block >= nodeBlocks.size()) {
-        if (!fits(kBlockNodes * (sizeof(Node) + blockPositionBytes))) return false;
-        // Every entry is written before it is read: nothing to clear.
-        nodeBlocks.push_back(std::make_unique_for_overwrite<Node[]>(kBlockNodes));
-        const std::size_t bytes = kBlockNodes * std::max<std::size_t>(blockPositionBytes, 1);
-        boxBlocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(bytes));
-      }
-    }
-    id = static_cast<std::uint32_t>(nodeCount++);
-    node(id) = n;
-    storeBoxes(id, b);
+    if (const std::size_t room = positions.roomNeeded(); room > 0 && !fits(room)) return false;
+    id = positions.add(n, b);
     *slot = Slot{id + 1, tagOf(n.hash, n.pusher)};
     ++tableUsed;
     ++result.states;

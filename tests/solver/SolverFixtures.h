@@ -39,6 +39,19 @@ inline Board twoBoxRoom() {
   });
 }
 
+// Two rooms joined by a gap in the wall between them, a box and a
+// destination each, the pusher on the right: small enough for a search of
+// every push.
+inline Board twoRooms() {
+  return boardFrom({
+      "##########",
+      "#   #    #",
+      "# $   $. #",
+      "#  .# @  #",
+      "##########",
+  });
+}
+
 // A large generated board: `boxRows` rows of `pairs` box and destination
 // pairs ("$." side by side, the destination right of its box), in groups of
 // `stacked` rows between floor rows, walls around and the pusher in the

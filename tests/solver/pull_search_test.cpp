@@ -218,15 +218,9 @@ TEST(PullSearch, ProvesThatThereIsNoSolutionExactlyWhereThereIsNone) {
     options.configs = {pulling};
     EXPECT_EQ(SolvePuzzle(kNoWayHome, options).verdict, Verdict::NoSolution);
   }
-  const Board kTwoRooms = boardFrom({
-      "##########",
-      "#   #    #",
-      "# $   $. #",
-      "#  .# @  #",
-      "##########",
-  });
+  const Board twoRooms = test_support::twoRooms();
   int proofs = 0, solved = 0;
-  for (const Board& start : {kNoWayHome, kTwoRooms}) {
+  for (const Board& start : {kNoWayHome, twoRooms}) {
     const Level level = analyseLevel(start);
     const ExhaustivePushes truth(start);
     PushSearch search(level);

@@ -24,13 +24,7 @@ using test_support::cellOf;
 using test_support::ExhaustivePushes;
 using test_support::walkedRegion;
 
-const Board kTwoRooms = boardFrom({
-    "##########",
-    "#   #    #",
-    "# $   $. #",
-    "#  .# @  #",
-    "##########",
-});
+const Board kTwoRooms = test_support::twoRooms();
 
 // The corridor on the right is a tunnel: walls on both sides of box and
 // pusher.
