@@ -66,6 +66,10 @@ class PositionBlocks {
     return boxBytes_.same(boxesOf(i), boxes);
   }
 
+  // Asks the memory for a stored position's boxes, so that they come while
+  // its node is read.
+  void prefetchBoxes(std::size_t i) const { __builtin_prefetch(boxesOf(i)); }
+
   // The memory of the blocks held.
   std::size_t bytes() const { return nodes_.size() * blockBytes(); }
 

@@ -349,6 +349,7 @@ struct PushSearch::Impl {
       Slot& entry = table[slot];
       if (entry.id == 0) return &entry;
       if (entry.tag != tag) continue;
+      positions.prefetchBoxes(entry.id - 1);
       Node& n = node(entry.id - 1);
       if (n.hash == hash && n.pusher == pusher && sameBoxes(entry.id - 1, b)) {
         return &entry;
@@ -361,11 +362,14 @@ struct PushSearch::Impl {
     if (!fits(size * sizeof(Slot))) return false;
     std::vector<Slot> bigger(size, Slot{0, 0});
     const std::size_t mask = size - 1;
-    for (const Slot entry : table) {
-      if (entry.id == 0) continue;
-      std::size_t slot = node(entry.id - 1).hash & mask;
+    // Every stored position has one slot: they are filed again in the order
+    // they were stored, which reads the nodes one after another rather than
+    // in the table's order.
+    for (std::uint32_t id = 0; id < positions.count(); ++id) {
+      const Node& n = node(id);
+      std::size_t slot = n.hash & mask;
       while (bigger[slot].id != 0) slot = (slot + 1) & mask;
-      bigger[slot] = entry;
+      bigger[slot] = Slot{id + 1, tagOf(n.hash, n.pusher)};
     }
     table.swap(bigger);
     return true;
@@ -523,6 +527,13 @@ struct PushSearch::Impl {
   // Tries every push from the stored position `id`. Answers a child that is
   // solved when the search stops at generation, else kNoParent; sets
   // result.outcome on a memory failure.
+  // Whether the pusher, in the region of the position being expanded, can
+  // push the box on `from` one cell that way.
+  bool canPush(int from, int d) const {
+    const int to = level.next[from][d], behind = level.next[from][d ^ 1];
+    return to >= 0 && behind >= 0 && !occupied[to] && !level.dead[to] && reachMark[behind] == reachStamp;
+  }
+
   std::uint32_t expand(std::uint32_t id) {
     const Node parent = node(id);
     loadBoxes(id, boxes);
@@ -545,6 +556,14 @@ struct PushSearch::Impl {
     }
     // The base of the children's bounds.
     if (config.matching && !prepareBase(id)) result.outcome = timeOutcome();
+    // The children's slots are asked of the memory before any child is
+    // made, so that their reads overlap.
+    for (int i = 0; i < boxCount; ++i) {
+      const int from = boxes[i];
+      for (int d = 0; d < kDirections; ++d) {
+        if (canPush(from, d)) prefetchSlot(parentBoxHash ^ level.boxKey[from] ^ level.boxKey[level.next[from][d]]);
+      }
+    }
     // The box pushed last is tried last, so that its children come off the
     // open list first: a box on its way tends to go on.
     int last = -1;
@@ -558,8 +577,8 @@ struct PushSearch::Impl {
       const int i = last < 0 ? k : (k < last ? k : (k == boxCount - 1 ? last : k + 1));
       const int from = boxes[i];
       for (int d = 0; d < kDirections; ++d) {
-        const int to0 = level.next[from][d], behind = level.next[from][d ^ 1];
-        if (to0 < 0 || behind < 0 || occupied[to0] || level.dead[to0] || reachMark[behind] != reachStamp) continue;
+        if (!canPush(from, d)) continue;
+        const int to0 = level.next[from][d];
         if (allowedOnly && !allowed[from * kDirections + d]) continue;
         int pusherCell = from, to = to0, count = 1;
         if (config.tunnels) {
