@@ -36,23 +36,15 @@ std::size_t MatchingBound::keptEntryBytes(int boxes) const {
 
 std::size_t MatchingBound::keptBytes() const { return keptCount_ * keptEntryBytes(keptBoxes_); }
 
-void MatchingBound::store(std::uint32_t key, const Assignment& a, int changedRow, int changedTo) {
+void MatchingBound::keepBase(std::uint32_t key) {
   if (keptCount_ == 0 || tooMany_ || static_cast<int>(cells_.size()) != keptBoxes_) return;
   const std::size_t e = key % keptCount_, columns = level_.goals.size() + 1;
   keptKey_[e] = key + 1;
-  std::copy(a.u.begin(), a.u.end(), keptU_.at(e * columns));
-  std::copy(a.v.begin(), a.v.end(), keptV_.at(e * columns));
-  std::copy(a.match.begin(), a.match.end(), keptMatch_.at(e * columns));
-  std::int16_t* const cells = keptCells_.at(e * static_cast<std::size_t>(keptBoxes_));
-  std::copy(cells_.begin(), cells_.end(), cells);
-  if (changedRow >= 0) cells[changedRow] = static_cast<std::int16_t>(changedTo);
+  std::copy(base_.u.begin(), base_.u.end(), keptU_.at(e * columns));
+  std::copy(base_.v.begin(), base_.v.end(), keptV_.at(e * columns));
+  std::copy(base_.match.begin(), base_.match.end(), keptMatch_.at(e * columns));
+  std::copy(cells_.begin(), cells_.end(), keptCells_.at(e * static_cast<std::size_t>(keptBoxes_)));
 }
-
-void MatchingBound::keep(std::uint32_t key) {
-  if (movedRow_ >= 0) store(key, work_.assignment, movedRow_, movedTo_);
-}
-
-void MatchingBound::keepBase(std::uint32_t key) { store(key, base_, -1, 0); }
 
 bool MatchingBound::restore(std::uint32_t key) {
   if (keptCount_ == 0) return false;

@@ -98,8 +98,7 @@ class MatchingBound {
   // newest in place of an older one. Forgets what was kept before.
   void reserveKept(std::size_t entries, int boxes);
   std::size_t keptBytes() const;
-  // Keeps the matching of the last moved() under `key`, or the base.
-  void keep(std::uint32_t key);
+  // Keeps the base under `key`.
   void keepBase(std::uint32_t key);
   // Makes the matching kept under `key` the base; false when it is gone.
   bool restore(std::uint32_t key);
@@ -119,11 +118,10 @@ class MatchingBound {
   bool tooMany_ = false;             // more boxes than destinations
   Assignment base_;
   AssignmentWork work_;
-  int movedRow_ = -1, movedTo_ = -1;  // the last moved(), for keep()
+  int movedRow_ = -1, movedTo_ = -1;  // the last moved(), for advance()
 
   // Kept matchings, flat: entry e holds u, v and match from e * (m + 1)
   // and its boxes' cells from e * boxes.
-  void store(std::uint32_t key, const Assignment& a, int changedRow, int changedTo);
   std::size_t keptCount_ = 0;
   int keptBoxes_ = 0;
   // An entry is read only after it is written, so its room is not

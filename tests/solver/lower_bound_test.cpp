@@ -99,7 +99,8 @@ TEST(LowerBound, TheMovedBoxsRowAloneGivesTheWholeMatching) {
       const int to = level.next[boxes[i]][(seed >> 20) % kDirections];
       if (to < 0 || std::find(boxes.begin(), boxes.end(), to) != boxes.end()) continue;
       parent.moved(boxes[i], to);
-      parent.keep(step);
+      parent.advance();
+      parent.keepBase(step);
       boxes[i] = static_cast<std::int16_t>(to);
       // Another position in between, as a search expands others.
       parent(level.startBoxes);
