@@ -524,9 +524,6 @@ struct PushSearch::Impl {
     return true;
   }
 
-  // Tries every push from the stored position `id`. Answers a child that is
-  // solved when the search stops at generation, else kNoParent; sets
-  // result.outcome on a memory failure.
   // Whether the pusher, in the region of the position being expanded, can
   // push the box on `from` one cell that way.
   bool canPush(int from, int d) const {
@@ -534,6 +531,9 @@ struct PushSearch::Impl {
     return to >= 0 && behind >= 0 && !occupied[to] && !level.dead[to] && reachMark[behind] == reachStamp;
   }
 
+  // Tries every push from the stored position `id`. Answers a child that is
+  // solved when the search stops at generation, else kNoParent; sets
+  // result.outcome on a memory failure.
   std::uint32_t expand(std::uint32_t id) {
     const Node parent = node(id);
     loadBoxes(id, boxes);
@@ -764,7 +764,7 @@ struct PushSearch::Impl {
   // whole method. False when the deadline passed first. Only the positions
   // expanded keep theirs: most children are never expanded, and copying
   // each one's matching costs more than the one augmenting path that brings
-  // the parent's to a child that is (11 % more positions a second).
+  // the parent's to a child that is.
   bool prepareBase(std::uint32_t id) {
     if (bound.restore(id)) return true;
     constexpr int kForebears = 8;
