@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/Board.h"
@@ -59,6 +60,13 @@ struct Level {
   // its first cell.
   std::vector<std::uint64_t> boxKey;
   std::vector<std::uint64_t> pusherKey;
+  // The key of a set of boxes, the same in every search of the level, so
+  // that one search can find another's positions.
+  std::uint64_t boxesKey(std::span<const std::int16_t> boxes) const {
+    std::uint64_t key = 0;
+    for (const std::int16_t cell : boxes) key ^= boxKey[cell];
+    return key;
+  }
 
   // Goal rooms: parts of the area with two or more destinations that a
   // single door cell joins to the rest. A box pushed through the door into

@@ -139,9 +139,7 @@ class WindowSearch {
   }
 
   std::uint64_t key(std::span<const std::int16_t> boxes, int pusher) const {
-    std::uint64_t hash = level_.pusherKey[pusher];
-    for (const std::int16_t b : boxes) hash ^= level_.boxKey[b];
-    return hash;
+    return level_.pusherKey[pusher] ^ level_.boxesKey(boxes);
   }
 
   // Stores the position or lowers its cost; answers its node and whether it

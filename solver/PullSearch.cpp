@@ -153,8 +153,7 @@ struct PullSearch::Impl {
     positions.start(boxes, 0);
     const int h = bound(boxes, &deadline);
     if (h == kBoundAborted || h >= kNoMatching) return Step::Exhausted;
-    std::uint64_t hash = 0;
-    for (const std::int16_t cell : boxes) hash ^= level.boxKey[cell];
+    const std::uint64_t hash = level.boxesKey(boxes);
     // A solved position for every part of the floor beside a box: the
     // pusher stands there after the last push.
     for (const std::int16_t b : boxes) occupied[b] = 1;
@@ -273,7 +272,9 @@ std::int64_t PullSearch::find(std::uint64_t hash, std::span<const std::int16_t> 
 
 PullSearch::Meeting PullSearch::met() const { return impl_->meeting; }
 
-bool PullSearch::provesNoSolution() const { return impl_->openEntries == 0 && impl_->positions.count() > 0 && !impl_->leftOut; }
+bool PullSearch::provesNoSolution() const {
+  return impl_->openEntries == 0 && impl_->positions.count() > 0 && !impl_->leftOut;
+}
 
 void PullSearch::pushesToGoal(std::uint32_t id, std::vector<PushStep>& out) const {
   for (std::uint32_t at = id; impl_->node(at).parent != kNone; at = impl_->node(at).parent) {

@@ -290,12 +290,6 @@ struct PushSearch::Impl {
     return bound.moved(from, to);
   }
 
-  std::uint64_t boxHash(std::span<const std::int16_t> b) const {
-    std::uint64_t hash = 0;
-    for (const std::int16_t cell : b) hash ^= level.boxKey[cell];
-    return hash;
-  }
-
   std::size_t priority(const Node& n) const {
     return static_cast<std::size_t>(n.g) + static_cast<std::size_t>(config.weight) * n.h;
   }
@@ -451,7 +445,7 @@ struct PushSearch::Impl {
     // corral. One fence may close two corrals, which the cell tells apart.
     std::sort(fence.begin(), fence.end());
     const int corralFirst = *std::min_element(corral.begin(), corral.end());
-    const std::uint64_t fenceKey = boxHash(fence) ^ std::rotl(level.boxKey[corralFirst], 29);
+    const std::uint64_t fenceKey = level.boxesKey(fence) ^ std::rotl(level.boxKey[corralFirst], 29);
     // The pusher's cell lies in its region among the fence boxes, so the
     // same fence and corral with the pusher on the same cell is the same
     // case: that region is walked only the first time.
@@ -1120,7 +1114,7 @@ struct PushSearch::Impl {
     const int h = lowerBound(boxes);
     if (h == kBoundAborted) return timeOutcome();
     if (h >= kNoMatching) return SearchOutcome::Exhausted;
-    const std::uint64_t hash = boxHash(boxes);
+    const std::uint64_t hash = level.boxesKey(boxes);
     Slot* slot = find(hash, boxes, region);
     std::uint32_t id = 0;
     const Node root{hash, kNoParent, static_cast<std::uint16_t>(region), 0, static_cast<std::uint16_t>(h), -1, 0, 0, 0};

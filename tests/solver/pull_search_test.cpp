@@ -30,8 +30,7 @@ using test_support::walkedRegion;
 class StartOnly final : public PullSearch::Host {
  public:
   StartOnly(const Level& level, std::size_t memoryBytes, bool never = false)
-      : boxes_(level.startBoxes), memoryBytes_(memoryBytes), never_(never) {
-    for (const std::int16_t cell : boxes_) hash_ ^= level.boxKey[cell];
+      : boxes_(level.startBoxes), hash_(level.boxesKey(level.startBoxes)), memoryBytes_(memoryBytes), never_(never) {
     std::vector<std::uint8_t> occupied(level.cellCount, 0);
     for (const std::int16_t cell : boxes_) occupied[cell] = 1;
     region_ = walkedRegion(level, occupied, level.startPusher).front();
@@ -54,7 +53,7 @@ class StartOnly final : public PullSearch::Host {
 
  private:
   std::vector<std::int16_t> boxes_;
-  std::uint64_t hash_ = 0;
+  std::uint64_t hash_;
   int region_ = 0;
   std::size_t memoryBytes_;
   bool never_;
@@ -116,8 +115,7 @@ TEST(PullSearch, EndsFullWithinItsMemory) {
     // A solved position, stored at the start, is found.
     std::vector<std::int16_t> goals(level.goals.begin(), level.goals.end());
     std::sort(goals.begin(), goals.end());
-    std::uint64_t hash = 0;
-    for (const std::int16_t cell : goals) hash ^= level.boxKey[cell];
+    const std::uint64_t hash = level.boxesKey(goals);
     std::vector<std::uint8_t> occupied(level.cellCount, 0);
     for (const std::int16_t cell : goals) occupied[cell] = 1;
     int free = 0;
