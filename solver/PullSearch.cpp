@@ -202,7 +202,8 @@ struct PullSearch::Impl {
       return Step::Growing;
     }
     Step outcome = Step::Growing;
-    for (std::size_t i = 0; i < boxes.size() && outcome == Step::Growing; ++i) {
+    bool late = false;
+    for (std::size_t i = 0; i < boxes.size() && outcome == Step::Growing && !late; ++i) {
       const int box = boxes[i];
       for (int d = 0; d < kDirections && outcome == Step::Growing; ++d) {
         // The pusher beside the box steps back from it, and the box follows.
@@ -219,7 +220,7 @@ struct PullSearch::Impl {
         occupied[to] = 0;
         occupied[box] = 1;
         if (deadline.passed()) {
-          leftOut = true;
+          leftOut = late = true;
           break;
         }
       }
