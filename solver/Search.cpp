@@ -1054,9 +1054,9 @@ struct PushSearch::Impl {
     }
   }
 
-  // Grows the search backwards by an expansion; true when it met this one,
-  // whose solution is then found.
-  bool growPulls() { return pullsGrowing && tookPullStep(pulls->step(pullHost, deadline)); }
+  // Grows the search backwards, while it grows, by an expansion; true when
+  // it met this one, whose solution is then found.
+  bool growPulls() { return tookPullStep(pulls->step(pullHost, deadline)); }
 
   // Notes how a step of the search backwards ended; true when it met this
   // search, whose solution is then found. When it has pulled to every
@@ -1152,9 +1152,11 @@ struct PushSearch::Impl {
       ++result.expanded;
       node(current).expanded = 1;
       if (deadline.passed()) return timeOutcome();
-      if (result.expanded % kPullEvery == 0 && growPulls()) return SearchOutcome::Solved;
-      if (pullsProvedNone) return SearchOutcome::Exhausted;
-      if (deadline.passed()) return timeOutcome();
+      if (result.expanded % kPullEvery == 0 && pullsGrowing) {
+        if (growPulls()) return SearchOutcome::Solved;
+        if (pullsProvedNone) return SearchOutcome::Exhausted;
+        if (deadline.passed()) return timeOutcome();
+      }
       const std::uint32_t solved = expand(current);
       if (stopsExpansion()) return result.outcome;
       if (solved != kNoParent) {
